@@ -1,0 +1,71 @@
+#include "common/text_line_list.h"
+
+#include "common/file_error_log.h"
+#include "common/text_file.h"
+#include "platform/file_system.h"
+
+namespace common {
+
+bool TextLineList::readFile(std::string_view name, TextLineList& list) {
+  TextFile file;
+  if (file.open(name, platform::OpenMode::ReadBinary) != TextFile::kOk) {
+    reportFileError("open error -> {" + std::string(name) + "}");
+    return false;
+  }
+  TextLine line;
+  std::int32_t number = 0;
+  while (readLineLogged(file, line.text) == TextFile::kOk) {
+    line.number = ++number;
+    list.lines_.push_back(line);
+  }
+  file.close();
+  return true;
+}
+
+bool TextLineList::writeFile(std::string_view name, const TextLineList& list, bool binary,
+                             bool append) {
+  TextFile file;
+  if (file.open(name, TextFile::writeMode(binary, append)) != TextFile::kOk) {
+    reportFileError("open error -> {" + std::string(name) + "}");
+    return false;
+  }
+  bool ok = true;
+  for (const TextLine& line : list.lines_) {
+    if (writeLogged(file, line.text) != TextFile::kOk) {
+      ok = false;
+      break;
+    }
+  }
+  file.close();
+  return ok;
+}
+
+void TextLineList::deleteFiles(std::string_view folder, std::string_view pattern) {
+  std::string where(folder);
+  for (const std::string& found : platform::findFiles(where + std::string(pattern))) {
+    platform::removeFile(where + found);
+  }
+}
+
+bool TextLineList::first(TextLine& line) {
+  cursor_ = 0;
+  if (lines_.empty()) return false;
+  line = lines_[0];
+  return true;
+}
+
+bool TextLineList::next(TextLine& line) {
+  if (cursor_ + 1 >= lines_.size()) {
+    cursor_ = lines_.size();
+    return false;
+  }
+  line = lines_[++cursor_];
+  return true;
+}
+
+void TextLineList::clear() {
+  lines_.clear();
+  cursor_ = 0;
+}
+
+}  // namespace common

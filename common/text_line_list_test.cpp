@@ -1,0 +1,79 @@
+#include "common/text_line_list.h"
+
+#include <gtest/gtest.h>
+
+#include "common/file_error_log.h"
+#include "tests/support/temp_folder.h"
+
+namespace common {
+namespace {
+
+using testing_support::TempFolder;
+
+std::vector<std::string> g_reported;
+void collect(const std::string& text) { g_reported.push_back(text); }
+
+class TextLineListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_reported.clear();
+    setFileErrorSink(collect);
+  }
+  void TearDown() override { setFileErrorSink(nullptr); }
+  TempFolder folder_;
+};
+
+TEST_F(TextLineListTest, ReadNumbersCompleteLinesAndDropsTheRest) {
+  folder_.write("f.txt", "one\r\n\r\nthree\r\nfour");
+  TextLineList list;
+  ASSERT_TRUE(TextLineList::readFile(folder_.file("f.txt"), list));
+  ASSERT_EQ(list.size(), 3u);
+  TextLine line;
+  ASSERT_TRUE(list.first(line));
+  EXPECT_EQ(line.number, 1);
+  EXPECT_EQ(line.text, "one");
+  ASSERT_TRUE(list.next(line));
+  EXPECT_EQ(line.number, 2);
+  EXPECT_EQ(line.text, "");
+  ASSERT_TRUE(list.next(line));
+  EXPECT_EQ(line.number, 3);
+  EXPECT_EQ(line.text, "three");
+  EXPECT_FALSE(list.next(line));
+  EXPECT_FALSE(list.next(line));
+  EXPECT_TRUE(g_reported.empty());
+}
+
+TEST_F(TextLineListTest, MissingFileIsReported) {
+  TextLineList list;
+  EXPECT_FALSE(TextLineList::readFile(".\\no-such-file.txt", list));
+  EXPECT_EQ(g_reported, std::vector<std::string>{"open error -> {.\\no-such-file.txt}"});
+  TextLine line;
+  EXPECT_FALSE(list.first(line));
+}
+
+TEST_F(TextLineListTest, WriteKeepsTextsExactlyAndAppends) {
+  TextLineList list;
+  list.append(TextLine{0, "a\n"});
+  list.append(TextLine{0, "b"});
+  ASSERT_TRUE(TextLineList::writeFile(folder_.file("bin.txt"), list, true, false));
+  ASSERT_TRUE(TextLineList::writeFile(folder_.file("bin.txt"), list, true, true));
+  EXPECT_EQ(folder_.read("bin.txt"), "a\nba\nb");
+  ASSERT_TRUE(TextLineList::writeFile(folder_.file("text.txt"), list, false, false));
+  EXPECT_EQ(folder_.read("text.txt"), "a\r\nb");
+
+  EXPECT_FALSE(TextLineList::writeFile(folder_.file("no/dir.txt"), list, true, false));
+  EXPECT_EQ(g_reported, std::vector<std::string>{"open error -> {" + folder_.file("no/dir.txt") + "}"});
+}
+
+TEST_F(TextLineListTest, DeleteFilesRemovesOnlyMatches) {
+  folder_.write("work/i_skap_0.txt", "");
+  folder_.write("work/l_skap_3.txt", "");
+  folder_.write("work/i_lq_0.txt", "");
+  TextLineList::deleteFiles(folder_.path() + "\\work\\", "*_skap_*.txt");
+  EXPECT_FALSE(folder_.exists("work/i_skap_0.txt"));
+  EXPECT_FALSE(folder_.exists("work/l_skap_3.txt"));
+  EXPECT_TRUE(folder_.exists("work/i_lq_0.txt"));
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,107 @@
+#include "engine/run/engine_app.h"
+
+#include "common/file_error_log.h"
+#include "common/text_file.h"
+#include "common/text_line_list.h"
+#include "engine/run/run_log.h"
+#include "engine/run/run_status.h"
+#include "platform/break_signal.h"
+#include "platform/file_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVersion = "1.9";
+
+void logFileError(const std::string& text) { debugLine(Component::File, text); }
+
+bool engineDebug(const std::string& text) { return debugLine(Component::KLV, text); }
+
+}  // namespace
+
+int EngineApp::run(const std::vector<std::string>& arguments) {
+  int result = runSequence(arguments);
+  if (platform::breakRequested()) reportStatus(StatusCode::US7);
+  return chooseExitCode(runStatus(), result);
+}
+
+int EngineApp::runSequence(const std::vector<std::string>& arguments) {
+  if (anotherEngineRunning()) return 1;
+  if (!parseCommandLine(arguments, options_)) return 2;
+
+  RunLog& log = runLog();
+  log.setFileName(options_.logFile);
+  if (!log.create()) return 3;
+  log.setDebug(options_.debug);
+  common::setFileErrorSink(logFileError);
+  engineDebug(std::string("Vexo Kelvra v") + kVersion + ".");
+
+  if (!startProgressWriter()) return 0;
+  if (!loadPlugIns()) return 0;
+  // Running the caller's pre plug-in on the input file comes with the
+  // child-process executor (status US4 when it cannot be started).
+  if (platform::breakRequested()) return 0;
+  if (!loadConfiguration()) return 0;
+  // Loading ".\plupresets.dat" into the PLU preset database comes with that database.
+  if (!readSettings()) return 0;
+
+  runStatus().setDirection(1);
+  // Back-office->sub-driver processing of the input file comes with the processor.
+  runStatus().setDirection(0);
+  // Writing the PLU preset database back comes with that database.
+  deleteOutputFile();
+  // The sub-driver runs and the caller's post plug-in come with the
+  // sub-driver run and the executor.
+  return 0;
+}
+
+bool EngineApp::anotherEngineRunning() {
+  // The marker file lets several engines share a folder on purpose.
+  if (platform::fileExists(std::string(".\\") + kNoLockCheckMarker)) return false;
+  if (guardClient_.anotherEngineRunning()) return true;
+  guardListener_.startListening();
+  return false;
+}
+
+bool EngineApp::startProgressWriter() {
+  if (progressWriter_.start(options_.progressFile)) return true;
+  runStatus().name = options_.progressFile;
+  reportStatus(StatusCode::US6);
+  engineDebug("unable to create progress file");
+  return false;
+}
+
+bool EngineApp::loadPlugIns() {
+  if (plugIns_.load(".\\plugins.cfg")) return true;
+  engineDebug("error initializing plug-in manager");
+  return false;
+}
+
+bool EngineApp::loadConfiguration() {
+  // The configuration manager reads the scales and sub-drivers from these
+  // files; until it does, the run only requires both to be readable, which
+  // is what decides the step's outcome.
+  for (const char* name : {".\\config.cfg", ".\\subdrivs.cfg"}) {
+    common::TextFile file;
+    if (file.open(name, platform::OpenMode::ReadBinary) != common::TextFile::kOk) {
+      engineDebug("error loading configuration file");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EngineApp::readSettings() {
+  common::TextLineList lines;
+  if (!common::TextLineList::readFile(".\\vexo.ini", lines)) {
+    engineDebug("reading ini file failed");
+    return false;
+  }
+  settings_.parse(lines);
+  return true;
+}
+
+void EngineApp::deleteOutputFile() { platform::removeFile(options_.outputFile); }
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/ini_settings.h"
+#include "engine/run/command_line.h"
+#include "engine/run/instance_guard.h"
+#include "engine/run/plug_in_manager.h"
+#include "engine/run/progress_writer.h"
+
+namespace engine {
+
+/// The engine's one process-wide object: it runs the fixed sequence of a
+/// run and owns what lives for the whole run. Destroying it stops the
+/// progress writer and the guard listener.
+class EngineApp {
+ public:
+  EngineApp() = default;
+  EngineApp(const EngineApp&) = delete;
+  EngineApp& operator=(const EngineApp&) = delete;
+
+  /// Runs the engine on its command line (the first argument is the program
+  /// path) and returns the exit code: 0 done, 1 another engine runs, 2
+  /// invalid command line, 3 log file not creatable, 4 a user-kind status
+  /// was recorded, 5 only a system-kind status (SMEM, SNOS, SOTH) was.
+  int run(const std::vector<std::string>& arguments);
+
+  const common::IniSettings& settings() const { return settings_; }
+  const EngineOptions& options() const { return options_; }
+
+ private:
+  /// The run sequence; 0 when it ran or stopped at a start-up step, else 1 to 3.
+  int runSequence(const std::vector<std::string>& arguments);
+  bool anotherEngineRunning();
+  bool startProgressWriter();
+  bool loadPlugIns();
+  bool loadConfiguration();
+  bool readSettings();
+  void deleteOutputFile();
+
+  common::IniSettings settings_;
+  EngineOptions options_;
+  PlugInManager plugIns_;
+  ProgressWriter progressWriter_;
+  GuardClient guardClient_;
+  GuardListener guardListener_;
+};
+
+}  // namespace engine

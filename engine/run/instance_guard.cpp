@@ -1,0 +1,39 @@
+#include "engine/run/instance_guard.h"
+
+
+namespace engine {
+
+bool GuardClient::anotherEngineRunning() const {
+  platform::TcpSocket socket;
+  if (!socket.connectLocalhost(port_)) return false;
+  char answer[100];
+  return socket.receive(answer, sizeof answer) >= 0;
+}
+
+bool GuardListener::startListening() {
+  if (started_) return false;
+  if (!listener_.listenLoopback(port_, 10)) return false;
+  if (thread_.start([this] { answerConnections(); }) != 0) {
+    listener_.close();
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+void GuardListener::stopListening() {
+  if (!started_) return;
+  listener_.wake();
+  thread_.wait();
+  listener_.close();
+  started_ = false;
+}
+
+void GuardListener::answerConnections() {
+  while (listener_.waitForConnection() == platform::TcpListener::WaitResult::Connection) {
+    platform::TcpSocket client = listener_.accept();
+    client.sendAll(answer_);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "platform/kv_thread.h"
+#include "platform/tcp_socket.h"
+
+namespace engine {
+
+/// The engine's guard port and answer; a second engine that finds the port
+/// answered does not run.
+constexpr int kEngineGuardPort = 3492;
+constexpr const char* kEngineGuardAnswer = "IFACE";
+/// While this file exists in the current folder, engines neither check nor listen.
+constexpr const char* kNoLockCheckMarker = "_vexo_no_lock_check.txt";
+
+/// Asks whether another program answers on the guard port of this machine.
+class GuardClient {
+ public:
+  explicit GuardClient(int port = kEngineGuardPort) : port_(port) {}
+  /// True when a connection to localhost:port succeeded and a receive of up
+  /// to 100 bytes did not fail (an empty answer counts). Any failure before
+  /// that counts as no other engine running.
+  bool anotherEngineRunning() const;
+
+ private:
+  int port_;
+};
+
+/// Answers every connection on the guard port with a fixed text, from its
+/// own thread, until stopped. Listens on the loopback address only.
+class GuardListener {
+ public:
+  explicit GuardListener(int port = kEngineGuardPort, std::string answer = kEngineGuardAnswer)
+      : port_(port), answer_(std::move(answer)) {}
+  ~GuardListener() { stopListening(); }
+  GuardListener(const GuardListener&) = delete;
+  GuardListener& operator=(const GuardListener&) = delete;
+
+  /// Binds the port and starts the answering thread. False when already
+  /// started, or when the port cannot be bound (the program then runs on
+  /// unguarded) or the thread not started.
+  bool startListening();
+  /// Stops the thread at once and closes the port.
+  void stopListening();
+  /// The port being listened on (useful when constructed with port 0).
+  int port() const { return listener_.port(); }
+
+ private:
+  void answerConnections();
+
+  int port_;
+  std::string answer_;
+  bool started_ = false;
+  platform::TcpListener listener_;
+  platform::KVThread thread_;
+};
+
+}  // namespace engine

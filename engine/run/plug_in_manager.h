@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+/// One record of the plug-in configuration.
+struct PlugIn {
+  std::string key;        ///< caller mode or sub-driver tag, lower case
+  int type = 0;           ///< 0 = pre, 1 = post
+  std::string program;
+  std::string arguments;  ///< appended directly to the program
+  int maximumSeconds = 0;
+};
+
+/// The pre and post plug-ins of the caller modes and sub-drivers, at most
+/// one per key and type.
+class PlugInManager {
+ public:
+  /// Loads the plug-in configuration. False, after a debug line, when the
+  /// file cannot be opened or any record is unusable: fewer than five
+  /// fields ("incorrect number of fields"), a type other than pre, PRE,
+  /// post, POST ("invalid plug-in type"), or a key already present for its
+  /// type ("cannot add plug-in"). Empty files and comment lines are fine.
+  bool load(const std::string& fileName);
+
+  /// The plug-in of `type` (0 pre, 1 post) for `key` (any case), or nullptr.
+  const PlugIn* find(int type, const std::string& key) const;
+
+ private:
+  std::map<std::string, PlugIn> pre_;
+  std::map<std::string, PlugIn> post_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/text_line.h"
+#include "engine/run/run_status.h"
+#include "platform/local_time.h"
+
+namespace engine {
+
+/// The engine's components, as named in debug lines.
+enum class Component : int {
+  KLV = 0, File, SourceProtocolManager, TargetProtocolManager, Processor, PreTranslator,
+  Translator, Inspector, LogInterpreter, Protocol, HeaderProtocol, SourceProtocol,
+  TargetProtocol, LogProtocol, ConfigurationProtocol, Rule, HeaderRule, SourceRule,
+  TargetRule, LogRule, ConfigurationRule, Macro, Executor, Scale, DepartmentToScale,
+  ConfigurationManager, PlugIn, PlugInManager, PluPreset, PluPresetDb, PresetMap, SubDriver,
+};
+
+/// "KLV", "FILE", ... for 0 to 31; "UNKNOWN" for any other number.
+const char* componentName(int number);
+
+/// "dd-mm-yyyy hh:mm:ss", e.g. 14-12-2003 08:05:09.
+std::string formatTimestamp(const platform::LocalTime& time);
+
+/// The run log: status lines always, timestamped debug lines when debug is
+/// on. Every line is appended on its own (open, write, close) in text mode,
+/// so a caller reading the log while the engine runs sees every line
+/// written so far, and a worker thread may append beside the main thread.
+/// The file name and the debug flag are set once at start-up, before other
+/// threads run; lines written before the name is set go nowhere.
+class RunLog {
+ public:
+  void setFileName(std::string name) { fileName_ = std::move(name); }
+  const std::string& fileName() const { return fileName_; }
+  /// Creates the file empty (or empties it). False when it cannot be created.
+  bool create() const;
+  void setDebug(bool on) { debug_ = on; }
+  bool debug() const { return debug_; }
+
+  /// Writes timestamp, " DBG: ", the component's name, " - " and `text`.
+  /// True when written, or when debug is off (nothing is written then).
+  bool writeDebugLine(int component, std::string_view text) const;
+  /// As above, followed by " -> #", the line's number, "={", its text and "}".
+  bool writeDebugLine(int component, std::string_view text, const common::TextLine& line) const;
+  /// Writes the status line of `status`; true when written.
+  bool writeStatusLine(const RunStatus& status) const;
+
+ private:
+  bool appendLine(std::string line) const;
+  std::string debugPrefix(int component) const;
+
+  std::string fileName_;
+  bool debug_ = false;
+};
+
+/// The process-wide run log.
+RunLog& runLog();
+
+/// Debug lines of the process-wide run log.
+inline bool debugLine(Component component, std::string_view text) {
+  return runLog().writeDebugLine(static_cast<int>(component), text);
+}
+inline bool debugLine(Component component, std::string_view text, const common::TextLine& line) {
+  return runLog().writeDebugLine(static_cast<int>(component), text, line);
+}
+
+/// Records `code` in the process-wide run status (whose values the reporter
+/// has set) and writes the status line.
+bool reportStatus(StatusCode code);
+
+}  // namespace engine

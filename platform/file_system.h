@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The system's names keep their backslashes; the operating system sees slashes.
+std::string toOsPath(std::string_view name);
+
+bool fileExists(std::string_view name);
+/// Size in bytes of a regular file, or nothing when it does not exist.
+std::optional<std::uint64_t> fileSize(std::string_view name);
+/// False when the file could not be removed (a missing file included).
+bool removeFile(std::string_view name);
+/// Renames `from` to `to`, replacing `to` atomically when it exists.
+bool renameFile(std::string_view from, std::string_view to);
+/// Forces the directory entries of `folder` to the disk (after a rename).
+bool syncFolder(std::string_view folder);
+bool makeFolder(std::string_view name);
+
+/// Names (without their folder) of the regular files that match `pattern`,
+/// a folder followed by a wildcard name ("*" and "?"), e.g. ".\skap\*_skap_*.txt".
+/// The folder part is everything up to the last slash or backslash; a pattern
+/// without one searches the current folder. Sorted by name.
+std::vector<std::string> findFiles(std::string_view pattern);
+
+/// The folder part of a program path: everything before its last "/" or "\",
+/// or "." when it holds neither.
+std::string folderOf(std::string_view path);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempFolder;
+
+TEST(FileSystemTest, ExistenceSizeRemoveAndRename) {
+  TempFolder folder;
+  folder.write("a.txt", "12345");
+  EXPECT_TRUE(fileExists(folder.file("a.txt")));
+  EXPECT_EQ(fileSize(folder.file("a.txt")), 5u);
+  EXPECT_FALSE(fileSize(folder.file("none.txt")).has_value());
+
+  folder.write("b.txt", "old");
+  ASSERT_TRUE(renameFile(folder.file("a.txt"), folder.file("b.txt")));
+  EXPECT_FALSE(fileExists(folder.file("a.txt")));
+  EXPECT_EQ(folder.read("b.txt"), "12345");
+
+  EXPECT_TRUE(removeFile(folder.path() + "\\b.txt"));
+  EXPECT_FALSE(removeFile(folder.file("b.txt")));
+}
+
+TEST(FileSystemTest, FindFilesMatchesWildcardsInTheNamedFolder) {
+  TempFolder folder;
+  for (const char* name : {"i_skap_0.txt", "o_skap_12.txt", "i_lq_0.txt", "skap_0.txt", "c_skap_1.dat"}) {
+    folder.write(std::string("work/") + name, "");
+  }
+  folder.write("work/l_skap_9.txt/inner", "");  // a folder is never a match
+  std::vector<std::string> expected = {"i_skap_0.txt", "o_skap_12.txt"};
+  EXPECT_EQ(findFiles(folder.path() + "\\work\\*_skap_*.txt"), expected);
+  EXPECT_EQ(findFiles(folder.path() + "/work/?_lq_0.txt"), std::vector<std::string>{"i_lq_0.txt"});
+  EXPECT_TRUE(findFiles(folder.path() + "/nowhere/*.txt").empty());
+}
+
+TEST(FileSystemTest, FolderOfSplitsAtTheLastSeparator) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  } cases[] = {
+      {"kelvra", "."},
+      {".\\kelvra", "."},
+      {"C:\\Vexo\\bin\\kelvra.exe", "C:\\Vexo\\bin"},
+      {"/opt/vexo/kelvra", "/opt/vexo"},
+      {"a/b\\c", "a/b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/os_file.h"
+
+#include <unistd.h>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+namespace {
+
+const char* fopenMode(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::ReadText:
+    case OpenMode::ReadBinary:
+      return "rb";
+    case OpenMode::WriteText:
+    case OpenMode::WriteBinary:
+      return "wb";
+    case OpenMode::AppendText:
+    case OpenMode::AppendBinary:
+      return "ab";
+  }
+  return "rb";
+}
+
+bool isTextMode(OpenMode mode) {
+  return mode == OpenMode::ReadText || mode == OpenMode::WriteText ||
+         mode == OpenMode::AppendText;
+}
+
+}  // namespace
+
+OsFile::~OsFile() { close(); }
+
+bool OsFile::open(std::string_view name, OpenMode mode) {
+  close();
+  stream_ = std::fopen(toOsPath(name).c_str(), fopenMode(mode));
+  text_ = isTextMode(mode);
+  return stream_ != nullptr;
+}
+
+int OsFile::readByte() {
+  if (stream_ == nullptr) return -1;
+  int c = getc_unlocked(stream_);
+  if (c == '\r' && text_) {
+    int next = getc_unlocked(stream_);
+    if (next == '\n') return '\n';
+    if (next != EOF) ungetc(next, stream_);
+  }
+  return c;
+}
+
+bool OsFile::readFailed() const {
+  return stream_ == nullptr || std::ferror(stream_) != 0;
+}
+
+bool OsFile::write(std::string_view data) {
+  if (stream_ == nullptr) return false;
+  if (!text_) {
+    return std::fwrite(data.data(), 1, data.size(), stream_) == data.size();
+  }
+  size_t start = 0;
+  while (start < data.size()) {
+    size_t newline = data.find('\n', start);
+    size_t end = newline == std::string_view::npos ? data.size() : newline;
+    if (std::fwrite(data.data() + start, 1, end - start, stream_) != end - start) return false;
+    if (newline == std::string_view::npos) break;
+    if (std::fwrite("\r\n", 1, 2, stream_) != 2) return false;
+    start = newline + 1;
+  }
+  return true;
+}
+
+bool OsFile::flush() { return stream_ != nullptr && std::fflush(stream_) == 0; }
+
+bool OsFile::sync() { return flush() && ::fsync(fileno(stream_)) == 0; }
+
+bool OsFile::close() {
+  if (stream_ == nullptr) return false;
+  bool ok = std::fclose(stream_) == 0;
+  stream_ = nullptr;
+  return ok;
+}
+
+}  // namespace platform

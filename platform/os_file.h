@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The six ways a file can be opened. Text modes keep CR LF line ends on
+/// disk: a "\n" written becomes CR LF, a CR LF read becomes "\n". Binary
+/// modes are byte for byte.
+enum class OpenMode {
+  ReadText = 0,
+  ReadBinary = 1,
+  WriteText = 2,    ///< empties the file, creates it when missing
+  WriteBinary = 3,
+  AppendText = 4,   ///< keeps the file, writes go to its end, creates it when missing
+  AppendBinary = 5,
+};
+
+/// A buffered file handle. Names are the system's own: backslashes are
+/// turned into slashes only when the file is opened. Not copyable.
+class OsFile {
+ public:
+  OsFile() = default;
+  ~OsFile();
+  OsFile(const OsFile&) = delete;
+  OsFile& operator=(const OsFile&) = delete;
+
+  /// Opens `name`; false when it cannot be opened (an already open file is closed first).
+  bool open(std::string_view name, OpenMode mode);
+  bool isOpen() const { return stream_ != nullptr; }
+
+  /// Next byte (after text-mode translation), or -1 at the end or on error.
+  int readByte();
+  /// True when the last readByte stopped at an error rather than at the end.
+  bool readFailed() const;
+
+  /// Writes all of `data`; false when not open or the write failed.
+  bool write(std::string_view data);
+  bool flush();
+  /// Flushes and forces the contents to the disk.
+  bool sync();
+  /// False when the file was not open or the final flush failed.
+  bool close();
+
+ private:
+  std::FILE* stream_ = nullptr;
+  bool text_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// A child process started in a process group of its own (its group id is
+/// its pid), so that a break meant for it does not reach its parent.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ~ChildProcess();
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  /// Starts `arguments[0]` (a path; backslashes become slashes) with the
+  /// given arguments, in `workingFolder` when it is not empty. False when
+  /// the program cannot be started.
+  bool start(const std::vector<std::string>& arguments, const std::string& workingFolder = "");
+
+  /// Waits at most `milliseconds` (-1: no limit) for the child to end.
+  /// True when it ended; exitCode() then holds its exit status (low eight
+  /// bits, or 128 + the signal number when a signal ended it).
+  bool waitFor(long milliseconds);
+  bool running() const { return pid_ > 0 && !ended_; }
+  int exitCode() const { return exitCode_; }
+  int pid() const { return pid_; }
+
+  /// Sends SIGINT to the child's process group (the old ctrl-break event).
+  bool sendBreakToGroup();
+  /// Ends the child at once (SIGKILL).
+  bool terminate();
+
+ private:
+  int pid_ = -1;
+  bool ended_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace platform

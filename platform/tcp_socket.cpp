@@ -1,0 +1,149 @@
+#include "platform/tcp_socket.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+TcpSocket::~TcpSocket() { close(); }
+
+TcpSocket::TcpSocket(TcpSocket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+bool TcpSocket::connectLocalhost(int port) {
+  close();
+  addrinfo hints{};
+  // The guards listen on the IPv4 loopback address only; asking for IPv4
+  // keeps "localhost" from resolving to ::1 first and missing them.
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (::getaddrinfo("localhost", service.c_str(), &hints, &found) != 0 || found == nullptr) {
+    return false;
+  }
+  fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
+  bool ok = fd_ >= 0 && ::connect(fd_, found->ai_addr, found->ai_addrlen) == 0;
+  ::freeaddrinfo(found);
+  if (!ok) close();
+  return ok;
+}
+
+long TcpSocket::receive(char* buffer, std::size_t size) {
+  if (fd_ < 0) return -1;
+  ssize_t got;
+  do {
+    got = ::recv(fd_, buffer, size, 0);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool TcpSocket::sendAll(std::string_view data) {
+  if (fd_ < 0) return false;
+  size_t sent = 0;
+  while (sent < data.size()) {
+    ssize_t n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void TcpSocket::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+TcpListener::TcpListener() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    wakeRead_ = fds[0];
+    wakeWrite_ = fds[1];
+  }
+}
+
+TcpListener::~TcpListener() {
+  close();
+  if (wakeRead_ >= 0) ::close(wakeRead_);
+  if (wakeWrite_ >= 0) ::close(wakeWrite_);
+}
+
+bool TcpListener::listenLoopback(int port, int backlog) {
+  close();
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) return false;
+  int yes = 1;
+  ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd_, backlog) != 0) {
+    close();
+    return false;
+  }
+  return true;
+}
+
+int TcpListener::port() const {
+  if (fd_ < 0) return 0;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  return ntohs(address.sin_port);
+}
+
+TcpListener::WaitResult TcpListener::waitForConnection() {
+  if (fd_ < 0 || wakeRead_ < 0) return WaitResult::Error;
+  pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  for (;;) {
+    int ready = ::poll(watched, 2, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return WaitResult::Error;
+    if (watched[1].revents != 0) {
+      char drained[16];
+      while (::read(wakeRead_, drained, sizeof drained) > 0) {
+      }
+      return WaitResult::Woken;
+    }
+    if (watched[0].revents & POLLIN) return WaitResult::Connection;
+    if (watched[0].revents != 0) return WaitResult::Error;
+  }
+}
+
+TcpSocket TcpListener::accept() {
+  if (fd_ < 0) return TcpSocket();
+  int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  return TcpSocket(client);
+}
+
+void TcpListener::wake() {
+  if (wakeWrite_ < 0) return;
+  char one = 1;
+  [[maybe_unused]] ssize_t ignored = ::write(wakeWrite_, &one, 1);
+}
+
+void TcpListener::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace platform

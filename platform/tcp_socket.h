@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+/// A connected TCP stream socket; closed when destroyed. Not copyable.
+class TcpSocket {
+ public:
+  TcpSocket() = default;
+  explicit TcpSocket(int fd) : fd_(fd) {}
+  ~TcpSocket();
+  TcpSocket(TcpSocket&& other) noexcept;
+  TcpSocket& operator=(TcpSocket&& other) noexcept;
+  TcpSocket(const TcpSocket&) = delete;
+  TcpSocket& operator=(const TcpSocket&) = delete;
+
+  /// Resolves "localhost" (IPv4, the address the local listeners bind) and
+  /// connects to the first address on `port`. False on any failure.
+  bool connectLocalhost(int port);
+  /// Bytes received (0 when the peer closed), or -1 on error.
+  long receive(char* buffer, std::size_t size);
+  /// True when all of `data` was sent.
+  bool sendAll(std::string_view data);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+/// A listening TCP socket on the loopback address. Waiting for a connection
+/// can be cut short from another thread with wake(), so a listener thread
+/// stops at once instead of polling a flag.
+class TcpListener {
+ public:
+  TcpListener();
+  ~TcpListener();
+  TcpListener(const TcpListener&) = delete;
+  TcpListener& operator=(const TcpListener&) = delete;
+
+  /// Binds 127.0.0.1:`port` (port 0 picks a free port) with SO_REUSEADDR and
+  /// listens. False when any step fails.
+  bool listenLoopback(int port, int backlog);
+  /// The port actually bound, or 0.
+  int port() const;
+
+  enum class WaitResult { Connection, Woken, Error };
+  /// Blocks until a connection is pending or wake() was called.
+  WaitResult waitForConnection();
+  /// Accepts a pending connection; the socket is not open on failure.
+  TcpSocket accept();
+  /// Makes the current or next waitForConnection return Woken. Thread-safe.
+  void wake();
+  void close();
+
+ private:
+  int fd_ = -1;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+};
+
+}  // namespace platform

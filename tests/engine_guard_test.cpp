@@ -1,0 +1,114 @@
+// The single-instance guard between real engine processes. These tests use
+// the engine's fixed guard port and therefore never run beside each other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/run/instance_guard.h"
+#include "platform/tcp_socket.h"
+#include "tests/support/blocking_file.h"
+#include "tests/support/minimal_store.h"
+#include "tests/support/program_runner.h"
+
+namespace {
+
+using testing_support::BlockingFile;
+using testing_support::MinimalStore;
+using testing_support::runProgram;
+using testing_support::startProgram;
+
+bool guardAnswers() {
+  platform::TcpSocket socket;
+  if (!socket.connectLocalhost(engine::kEngineGuardPort)) return false;
+  char buffer[100];
+  long got = socket.receive(buffer, sizeof buffer);
+  return got == 5 && std::string(buffer, 5) == "IFACE";
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// An engine held in the middle of its run until release().
+class HeldEngine {
+ public:
+  explicit HeldEngine(bool guarded) : store_(guarded) {
+    std::filesystem::remove(store_.file("vexo.ini"));
+    settings_ = std::make_unique<BlockingFile>(store_.file("vexo.ini"));
+    started_ = settings_->ok() && startProgram(engine_, "kelvra", store_.path(), {});
+  }
+  bool started() const { return started_; }
+  bool inItsRun() const { return store_.exists("progress.txt"); }
+  int release() {
+    settings_->release("");
+    return engine_.waitFor(60000) ? engine_.exitCode() : -1;
+  }
+
+ private:
+  MinimalStore store_;
+  std::unique_ptr<BlockingFile> settings_;
+  platform::ChildProcess engine_;
+  bool started_ = false;
+};
+
+TEST(EngineGuardTest, ASecondEngineIsRefusedWhileTheFirstRuns) {
+  ASSERT_FALSE(guardAnswers()) << "port " << engine::kEngineGuardPort << " is taken";
+  HeldEngine first(true);
+  ASSERT_TRUE(first.started());
+  ASSERT_TRUE(waitUntil([&] { return first.inItsRun(); }));
+  EXPECT_TRUE(guardAnswers());
+
+  MinimalStore second(true);
+  EXPECT_EQ(runProgram("kelvra", second.path(), {"-D"}), 1);
+  EXPECT_FALSE(second.exists("log.txt")) << "a refused engine touches nothing";
+  EXPECT_FALSE(second.exists("progress.txt"));
+
+  EXPECT_EQ(first.release(), 0);
+  EXPECT_FALSE(guardAnswers());
+  // The port is free again at once, though the first engine served connections.
+  HeldEngine third(true);
+  ASSERT_TRUE(third.started());
+  ASSERT_TRUE(waitUntil([&] { return third.inItsRun(); }));
+  EXPECT_TRUE(guardAnswers());
+  EXPECT_EQ(third.release(), 0);
+}
+
+TEST(EngineGuardTest, TheMarkerFileSkipsCheckAndListener) {
+  HeldEngine unguarded(false);
+  ASSERT_TRUE(unguarded.started());
+  ASSERT_TRUE(waitUntil([&] { return unguarded.inItsRun(); }));
+  EXPECT_FALSE(guardAnswers());
+
+  MinimalStore second(true);
+  EXPECT_EQ(runProgram("kelvra", second.path(), {}), 0);
+  EXPECT_EQ(unguarded.release(), 0);
+
+  // With the marker, even a taken port does not stop an engine.
+  platform::TcpListener other;
+  ASSERT_TRUE(other.listenLoopback(engine::kEngineGuardPort, 10));
+  MinimalStore marked(false);
+  EXPECT_EQ(runProgram("kelvra", marked.path(), {}), 0);
+}
+
+TEST(EngineGuardTest, AnyProgramAnsweringOnThePortStopsTheEngine) {
+  for (bool sendsByte : {true, false}) {
+    platform::TcpListener other;
+    ASSERT_TRUE(other.listenLoopback(engine::kEngineGuardPort, 10));
+    std::thread server([&] {
+      if (other.waitForConnection() != platform::TcpListener::WaitResult::Connection) return;
+      platform::TcpSocket client = other.accept();
+      if (sendsByte) client.sendAll("?");
+    });
+    MinimalStore store(true);
+    EXPECT_EQ(runProgram("kelvra", store.path(), {}), 1) << sendsByte;
+    EXPECT_FALSE(store.exists("log.txt"));
+    server.join();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/run/run_log.h"
+#include "engine/run/run_status.h"
+#include "tests/support/temp_folder.h"
+
+namespace testing_support {
+
+/// Points the process-wide run log at a fresh file with debug lines on and
+/// resets the run status; restores an unnamed, quiet log afterwards.
+class RunLogCapture {
+ public:
+  RunLogCapture() {
+    engine::runStatus() = engine::RunStatus();
+    engine::runLog().setFileName(folder_.file("log.txt"));
+    engine::runLog().setDebug(true);
+  }
+  ~RunLogCapture() {
+    engine::runLog().setFileName("");
+    engine::runLog().setDebug(false);
+    engine::runStatus() = engine::RunStatus();
+  }
+
+  /// The lines of the log so far, without their CR LF.
+  std::vector<std::string> lines() const { return splitCrLf(folder_.read("log.txt")); }
+
+  /// The lines with the timestamp of debug lines cut off ("DBG: KLV - ...").
+  std::vector<std::string> untimedLines() const {
+    std::vector<std::string> result;
+    for (const std::string& line : lines()) {
+      size_t dbg = line.find(" DBG: ");
+      result.push_back(dbg == std::string::npos ? line : line.substr(dbg + 1));
+    }
+    return result;
+  }
+
+  static std::vector<std::string> splitCrLf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(bytes.substr(start, end - start));
+    }
+    return lines;
+  }
+
+ private:
+  TempFolder folder_;
+};
+
+}  // namespace testing_support
