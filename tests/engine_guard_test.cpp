@@ -7,13 +7,13 @@
 
 #include "engine/run/instance_guard.h"
 #include "platform/tcp_socket.h"
-#include "tests/support/blocking_file.h"
+#include "tests/support/held_engine.h"
 #include "tests/support/minimal_store.h"
 #include "tests/support/program_runner.h"
 
 namespace {
 
-using testing_support::BlockingFile;
+using testing_support::HeldEngine;
 using testing_support::MinimalStore;
 using testing_support::runProgram;
 using testing_support::startProgram;
@@ -26,41 +26,11 @@ bool guardAnswers() {
   return got == 5 && std::string(buffer, 5) == "IFACE";
 }
 
-bool waitUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 1000; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
-// An engine held in the middle of its run until release().
-class HeldEngine {
- public:
-  explicit HeldEngine(bool guarded) : store_(guarded) {
-    std::filesystem::remove(store_.file("vexo.ini"));
-    settings_ = std::make_unique<BlockingFile>(store_.file("vexo.ini"));
-    started_ = settings_->ok() && startProgram(engine_, "kelvra", store_.path(), {});
-  }
-  bool started() const { return started_; }
-  bool inItsRun() const { return store_.exists("progress.txt"); }
-  int release() {
-    settings_->release("");
-    return engine_.waitFor(60000) ? engine_.exitCode() : -1;
-  }
-
- private:
-  MinimalStore store_;
-  std::unique_ptr<BlockingFile> settings_;
-  platform::ChildProcess engine_;
-  bool started_ = false;
-};
-
 TEST(EngineGuardTest, ASecondEngineIsRefusedWhileTheFirstRuns) {
   ASSERT_FALSE(guardAnswers()) << "port " << engine::kEngineGuardPort << " is taken";
   HeldEngine first(true);
   ASSERT_TRUE(first.started());
-  ASSERT_TRUE(waitUntil([&] { return first.inItsRun(); }));
+  ASSERT_TRUE(first.waitUntilInItsRun());
   EXPECT_TRUE(guardAnswers());
 
   MinimalStore second(true);
@@ -73,7 +43,7 @@ TEST(EngineGuardTest, ASecondEngineIsRefusedWhileTheFirstRuns) {
   // The port is free again at once, though the first engine served connections.
   HeldEngine third(true);
   ASSERT_TRUE(third.started());
-  ASSERT_TRUE(waitUntil([&] { return third.inItsRun(); }));
+  ASSERT_TRUE(third.waitUntilInItsRun());
   EXPECT_TRUE(guardAnswers());
   EXPECT_EQ(third.release(), 0);
 }
@@ -81,7 +51,7 @@ TEST(EngineGuardTest, ASecondEngineIsRefusedWhileTheFirstRuns) {
 TEST(EngineGuardTest, TheMarkerFileSkipsCheckAndListener) {
   HeldEngine unguarded(false);
   ASSERT_TRUE(unguarded.started());
-  ASSERT_TRUE(waitUntil([&] { return unguarded.inItsRun(); }));
+  ASSERT_TRUE(unguarded.waitUntilInItsRun());
   EXPECT_FALSE(guardAnswers());
 
   MinimalStore second(true);

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "tests/support/blocking_file.h"
+#include "tests/support/held_engine.h"
 #include "tests/support/minimal_store.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/run_log_capture.h"
@@ -137,40 +137,25 @@ TEST(EngineRunTest, GuiCallerModeAndFileOptionsAreUsed) {
 
 namespace {
 
-using testing_support::BlockingFile;
+using testing_support::HeldEngine;
 
 TEST(EngineRunTest, ProgressFileGrowsOneDotPerSecond) {
-  MinimalStore store;
-  std::filesystem::remove(store.file("vexo.ini"));
-  BlockingFile settings(store.file("vexo.ini"));
-  ASSERT_TRUE(settings.ok());
-  platform::ChildProcess engine;
-  ASSERT_TRUE(testing_support::startProgram(engine, "kelvra", store.path(), {}));
+  HeldEngine engine(false);
+  ASSERT_TRUE(engine.started());
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-  settings.release("[A]\r\nX=1\r\n");
-  ASSERT_TRUE(engine.waitFor(60000));
-  EXPECT_EQ(engine.exitCode(), 0);
-  EXPECT_EQ(store.read("progress.txt"), "...");
+  EXPECT_EQ(engine.release("[A]\r\nX=1\r\n"), 0);
+  EXPECT_EQ(engine.store().read("progress.txt"), "...");
 }
 
 TEST(EngineRunTest, BreakDuringTheRunEndsWithUS7AndExitCodeFour) {
-  MinimalStore store;
-  std::filesystem::remove(store.file("vexo.ini"));
-  BlockingFile settings(store.file("vexo.ini"));
-  ASSERT_TRUE(settings.ok());
-  platform::ChildProcess engine;
-  ASSERT_TRUE(testing_support::startProgram(engine, "kelvra", store.path(), {"-D"}));
-  // Wait until the engine is in its run (its progress file exists), then break.
-  for (int i = 0; i < 500 && !store.exists("progress.txt"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(engine.sendBreakToGroup());
+  HeldEngine engine(false, {"-D"});
+  ASSERT_TRUE(engine.started());
+  ASSERT_TRUE(engine.waitUntilInItsRun());
+  ASSERT_TRUE(engine.process().sendBreakToGroup());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(engine.running()) << "a break must not end the engine";
-  settings.release("");
-  ASSERT_TRUE(engine.waitFor(60000));
-  EXPECT_EQ(engine.exitCode(), 4);
-  std::vector<std::string> lines = logLines(store);
+  EXPECT_TRUE(engine.process().running()) << "a break must not end the engine";
+  EXPECT_EQ(engine.release(), 4);
+  std::vector<std::string> lines = logLines(engine.store());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "US7");
 }
