@@ -5,6 +5,7 @@
 #include "common/text_line_list.h"
 #include "engine/run/run_log.h"
 #include "engine/run/run_status.h"
+#include "engine/translate/macro_environment.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
 
@@ -99,6 +100,7 @@ bool EngineApp::readSettings() {
     return false;
   }
   settings_.parse(lines);
+  macroEnvironment().settings = &settings_;
   return true;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/protocol/field_rule.h"
+#include "engine/run/run_log.h"
+
+namespace engine {
+
+/// A field of a source line (back-office command or sub-driver answer).
+class SourceRule : public FieldRule {
+ protected:
+  int component() const override { return static_cast<int>(Component::SourceRule); }
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One macro call of a macro text, e.g. mid(2, 5). A call is made from its
+/// lower-case name and its unquoted arguments and must then be resolved
+/// against a table of (name, number of arguments); only resolved calls run.
+class Macro {
+ public:
+  Macro(std::string name, std::vector<std::string> arguments)
+      : name_(std::move(name)), arguments_(std::move(arguments)) {}
+  virtual ~Macro() = default;
+  Macro(const Macro&) = delete;
+  Macro& operator=(const Macro&) = delete;
+
+  /// Finds (name, number of arguments) in the string macro table; false
+  /// when it is not there (the same name with another count included).
+  virtual bool resolve();
+  /// Runs the call on `value`. A failing call records status UM9 with the
+  /// macro value "<name>()", writes the status line and a debug line under
+  /// "MACRO", and returns false.
+  virtual bool execute(std::string& value) const;
+
+  const std::string& name() const { return name_; }
+  const std::vector<std::string>& arguments() const { return arguments_; }
+  /// Position in the string macro table, or -1.
+  int index() const { return index_; }
+
+ protected:
+  bool executeStringMacro(std::string& value) const;
+  /// Records UM9 for this call and writes "macro '<name>()' <what>" under "MACRO".
+  bool fail(std::string_view what) const;
+
+ private:
+  std::string name_;
+  std::vector<std::string> arguments_;
+  int index_ = -1;
+};
+
+/// Splits one macro call into its lower-case name and its arguments.
+/// The name is the trimmed text before the first "(" outside double quotes;
+/// the argument text runs from that "(" to the first ")" after it. Arguments
+/// are split at "," with the field tokenizer (double quotes honoured,
+/// escapes decoded), trimmed again, and lose one leading and one trailing
+/// single quote. False for an empty name or a call without "(" or ")".
+bool splitMacroCall(std::string_view call, std::string& name, std::vector<std::string>& arguments);
+
+}  // namespace engine
