@@ -1,6 +1,5 @@
 #include "engine/run/engine_app.h"
 
-#include "common/file_error_log.h"
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "engine/run/run_log.h"
@@ -14,8 +13,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kVersion = "1.9";
-
-void logFileError(const std::string& text) { debugLine(Component::File, text); }
 
 bool engineDebug(const std::string& text) { return debugLine(Component::KLV, text); }
 
@@ -35,7 +32,7 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
   log.setFileName(options_.logFile);
   if (!log.create()) return 3;
   log.setDebug(options_.debug);
-  common::setFileErrorSink(logFileError);
+  routeFileErrorsToRunLog();
   engineDebug(std::string("Vexo Kelvra v") + kVersion + ".");
 
   if (!startProgressWriter()) return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/file_error_log.h"
 #include "common/text_file.h"
 
 namespace engine {
@@ -83,6 +84,11 @@ bool RunLog::appendLine(std::string line) const {
 RunLog& runLog() {
   static RunLog log;
   return log;
+}
+
+void routeFileErrorsToRunLog() {
+  common::setFileErrorSink(
+      [](const std::string& text) { debugLine(Component::File, text); });
 }
 
 bool reportStatus(StatusCode code) {

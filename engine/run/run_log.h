@@ -66,6 +66,10 @@ inline bool debugLine(Component component, std::string_view text, const common::
   return runLog().writeDebugLine(static_cast<int>(component), text, line);
 }
 
+/// Sends the text file routines' "open error -> {name}" lines to the run
+/// log as debug lines of component "FILE".
+void routeFileErrorsToRunLog();
+
 /// Records `code` in the process-wide run status (whose values the reporter
 /// has set) and writes the status line.
 bool reportStatus(StatusCode code);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_error_log.h"
 #include "engine/run/run_log.h"
 #include "engine/run/run_status.h"
 #include "tests/support/temp_folder.h"
@@ -17,11 +18,13 @@ class RunLogCapture {
     engine::runStatus() = engine::RunStatus();
     engine::runLog().setFileName(folder_.file("log.txt"));
     engine::runLog().setDebug(true);
+    engine::routeFileErrorsToRunLog();
   }
   ~RunLogCapture() {
     engine::runLog().setFileName("");
     engine::runLog().setDebug(false);
     engine::runStatus() = engine::RunStatus();
+    common::setFileErrorSink(nullptr);
   }
 
   /// The lines of the log so far, without their CR LF.

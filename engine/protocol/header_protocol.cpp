@@ -1,0 +1,65 @@
+#include "engine/protocol/header_protocol.h"
+
+namespace engine {
+
+bool HeaderProtocol::read(const common::TextLineList& lines) {
+  rules_.clear();
+  table_.clear();
+  if (lines.empty()) {
+    debugLine(Component::HeaderProtocol, "no data lines available");
+    return true;
+  }
+  runStatus().section.clear();
+  bool acceptingRules = true;
+  std::int32_t number = 0;
+  for (const common::TextLine& line : lines) {
+    runStatus().line = line.number;
+    if (table_.addLine(line.text, '#') != common::IniSettings::LineKind::Other) {
+      acceptingRules = false;
+      continue;
+    }
+    if (!acceptingRules) continue;
+    auto rule = std::make_unique<HeaderRule>();
+    if (!rule->parse(line, true)) continue;
+    rule->setSection("HEADER");
+    rule->setSectionNumber(0);
+    rule->setNumber(number++);
+    rules_.push_back(std::move(rule));
+  }
+  return true;
+}
+
+bool HeaderProtocol::parseLine(const common::TextLine& line) {
+  std::int32_t position = 0;
+  for (const auto& rule : rules_) {
+    if (!rule->parseField(line.text, position)) return false;
+  }
+  return true;
+}
+
+const HeaderRule* HeaderProtocol::findRule(std::string_view key) const {
+  for (const auto& rule : rules_) {
+    if (rule->sameKey(key)) return rule.get();
+  }
+  return nullptr;
+}
+
+bool HeaderProtocol::split(const common::TextLine& line, common::TextLine& header,
+                           common::TextLine& data) const {
+  std::int64_t consumed = 0;
+  for (const auto& rule : rules_) {
+    std::int32_t length = rule->consumedLength();
+    if (length == -1) return false;
+    consumed += length;
+  }
+  auto size = static_cast<std::int64_t>(line.text.size());
+  if (size == 0 || consumed <= 0 || consumed >= size) return false;
+  auto cut = static_cast<std::size_t>(consumed);
+  header.number = line.number;
+  header.text.assign(line.text, 0, cut);
+  data.number = line.number;
+  data.text.assign(line.text, cut, std::string::npos);
+  return true;
+}
+
+}  // namespace engine

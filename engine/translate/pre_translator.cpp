@@ -1,0 +1,75 @@
+#include "engine/translate/pre_translator.h"
+
+#include "common/text_util.h"
+
+namespace engine {
+
+namespace {
+
+bool failWith(StatusCode code, const std::string& text) {
+  reportStatus(code);
+  debugLine(Component::PreTranslator, text);
+  return false;
+}
+
+}  // namespace
+
+bool PreTranslator::commandOf(std::string& command) const {
+  const HeaderRule* rule = header_.findRule("CMD");
+  if (rule == nullptr) {
+    if (context_.direction == 0) {
+      command = "ANSWER";
+      return true;
+    }
+    return failWith(StatusCode::UM3, "no rule found with key 'CMD'");
+  }
+  const std::string* found = header_.tableValue("CMD", rule->data());
+  if (found == nullptr) {
+    return failWith(StatusCode::UM3, "'command' not found -> section=CMD,command={" + rule->data() + "}");
+  }
+  command = *found;
+  return true;
+}
+
+bool PreTranslator::preTranslate(const common::TextLineList& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const common::TextLine& line = lines[i];
+    runStatus().line = line.number;
+    runStatus().name = header_.fileName();
+    if (!header_.parseLine(line)) {
+      debugLine(Component::PreTranslator, "processing command line failed", line);
+      return false;
+    }
+    const HeaderRule* typeRule = header_.findRule("DATATYPE");
+    if (typeRule == nullptr) return failWith(StatusCode::UM2, "no rule found with key 'DATATYPE'");
+    const std::string* dataType = header_.tableValue("DATATYPE", typeRule->data());
+    if (dataType == nullptr) {
+      return failWith(StatusCode::UM2, "'data-type' not found -> section=DATATYPE,data-type={" +
+                                           typeRule->data() + "}");
+    }
+    std::string command;
+    if (!commandOf(command)) return false;
+
+    DataRecord record;
+    common::TextLine headerPart;
+    common::TextLine dataPart;
+    if (!header_.split(line, headerPart, dataPart)) {
+      debugLine(Component::PreTranslator, "unable to split command", line);
+      return false;
+    }
+    if (const std::string* map = header_.tableValue("MAP", typeRule->data())) {
+      std::int32_t count = common::parseDecimalInt(*map);
+      for (std::int32_t more = 1; more < count && i + 1 < lines.size(); ++more) {
+        dataPart.text += lines[++i].text;
+      }
+    }
+    record.setHeaderLine(std::move(headerPart));
+    record.setDataLine(std::move(dataPart));
+    record.setDataType(*dataType);
+    record.setCommand(command);
+    records_.add(std::move(record));
+  }
+  return true;
+}
+
+}  // namespace engine

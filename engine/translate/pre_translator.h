@@ -1,0 +1,32 @@
+#pragma once
+
+#include "common/text_line_list.h"
+#include "engine/protocol/header_protocol.h"
+#include "engine/protocol/translation_context.h"
+#include "engine/run/record_set.h"
+
+namespace engine {
+
+/// The first stage of a translation: recognises each command of a source
+/// file by its header, finds its data type (DATATYPE table) and command
+/// (CMD table, or "ANSWER" for answers without a CMD field), joins its
+/// continuation lines (MAP table) and appends one record per command.
+class PreTranslator {
+ public:
+  PreTranslator(const TranslationContext& context, RecordSet& records, HeaderProtocol& header)
+      : context_(context), records_(records), header_(header) {}
+
+  /// False at the first line that fails (UM2 for a data type, UM3 for a
+  /// command, or a header that does not parse or split); records appended
+  /// before it stay.
+  bool preTranslate(const common::TextLineList& lines);
+
+ private:
+  bool commandOf(std::string& command) const;
+
+  const TranslationContext& context_;
+  RecordSet& records_;
+  HeaderProtocol& header_;
+};
+
+}  // namespace engine

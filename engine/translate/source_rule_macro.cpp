@@ -1,0 +1,167 @@
+#include "engine/translate/source_rule_macro.h"
+
+#include "common/text_util.h"
+#include "engine/protocol/target_protocol.h"
+#include "engine/protocol/target_rule.h"
+#include "engine/run/run_log.h"
+#include "engine/translate/macro_environment.h"
+#include "engine/translate/rule_macro_list.h"
+#include "engine/translate/translator.h"
+
+namespace engine {
+
+namespace {
+
+struct TableEntry {
+  const char* name;
+  std::size_t arguments;
+};
+
+// The index of an entry identifies the macro.
+constexpr TableEntry kSourceRuleMacros[] = {
+    {"it", 3},  {"itc", 3},   {"ita", 2},   {"ite", 4}, {"iat", 5},    {"itg", 3},
+    {"get", 1}, {"skipe", 2}, {"skipn", 2}, {"itr", 2}, {"trunc", 3},
+};
+
+enum SourceMacro { kIt, kItc, kIta, kIte, kIat, kItg, kGet, kSkipe, kSkipn, kItr, kTrunc };
+
+// Empty, or made only of the first character of `pad`.
+bool emptyOrOnly(const std::string& text, const std::string& pad) {
+  if (text.empty()) return true;
+  if (pad.empty()) return false;
+  return text.find_first_not_of(pad[0]) == std::string::npos;
+}
+
+}  // namespace
+
+void replaceRescanning(std::string& value, const std::string& search,
+                       const std::string& replacement) {
+  if (search.empty()) return;
+  // Rescanning the inserted text would find the search text in it forever.
+  bool rescanInserted = replacement.find(search) == std::string::npos;
+  std::size_t from = 0;
+  for (std::size_t at; (at = value.find(search, from)) != std::string::npos;) {
+    value.replace(at, search.size(), replacement);
+    from = rescanInserted ? at : at + replacement.size();
+  }
+}
+
+std::unique_ptr<Macro> RuleMacroList::makeCall(std::string name, std::vector<std::string> arguments) {
+  auto call = std::make_unique<SourceRuleMacro>(*this, std::move(name), std::move(arguments));
+  if (!call->resolve()) return nullptr;
+  return call;
+}
+
+bool SourceRuleMacro::resolve() {
+  sourceIndex_ = -1;
+  if (Macro::resolve()) return true;
+  for (std::size_t i = 0; i < std::size(kSourceRuleMacros); ++i) {
+    if (name() == kSourceRuleMacros[i].name && arguments().size() == kSourceRuleMacros[i].arguments) {
+      sourceIndex_ = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SourceRuleMacro::execute(std::string& value) const {
+  if (sourceIndex_ < 0) return Macro::execute(value);
+  return executeSourceRuleMacro(value);
+}
+
+bool SourceRuleMacro::valueOfKey(const std::string& key, std::string& value) const {
+  const TargetRule& rule = list_.rule();
+  const Translator* translator = rule.protocol() != nullptr ? rule.protocol()->translator() : nullptr;
+  if (translator != nullptr) {
+    const DataRecord* record = translator->records().current();
+    if (record != nullptr && DataRecord::isRecordKey(key)) {
+      value = record->valueOfRecordKey(key);
+      return true;
+    }
+    const SourceProtocol* source = translator->currentSourceProtocol();
+    if (const SourceRule* field = source ? source->findRule(rule.sectionName(), key) : nullptr) {
+      value = field->data();
+      return true;
+    }
+  }
+  return fail("source rule error");
+}
+
+bool SourceRuleMacro::setting(const std::string& name, std::string& value) const {
+  const common::IniSettings* settings = macroEnvironment().settings;
+  const std::string* found = settings != nullptr ? settings->find(name) : nullptr;
+  if (found == nullptr) return fail("definition error");
+  value = *found;
+  return true;
+}
+
+bool SourceRuleMacro::executeSourceRuleMacro(std::string& value) const {
+  const std::vector<std::string>& args = arguments();
+  std::string keyValue;
+  switch (sourceIndex_) {
+    case kIt:
+      if (!valueOfKey(args[0], keyValue)) return false;
+      value = keyValue == args[1] ? args[2] : keyValue;
+      return true;
+    case kItc:
+      if (!valueOfKey(args[0], keyValue)) return false;
+      value = emptyOrOnly(keyValue, args[1]) ? std::string() : args[2];
+      return true;
+    case kIta:
+      if (!valueOfKey(args[0], keyValue)) return false;
+      value = emptyOrOnly(keyValue, args[1]) ? std::string() : keyValue;
+      return true;
+    case kIte:
+      if (!valueOfKey(args[0], keyValue)) return false;
+      value = keyValue == args[1] ? args[2] : args[3];
+      return true;
+    case kIat: {
+      std::string second;
+      if (!valueOfKey(args[0], keyValue) || !valueOfKey(args[2], second)) return false;
+      if (keyValue == args[1] && second == args[3]) value = args[4];
+      return true;
+    }
+    case kItg:
+      if (!valueOfKey(args[0], keyValue)) return false;
+      if (keyValue != args[1]) {
+        value.clear();
+        return true;
+      }
+      return setting(args[2], value);
+    case kGet:
+      if (!valueOfKey(args[0], keyValue)) return false;
+      value = std::move(keyValue);
+      return true;
+    case kSkipe:
+    case kSkipn: {
+      bool equal = value == args[0];
+      if (equal == (sourceIndex_ == kSkipe)) {
+        if (TargetProtocol* protocol = list_.rule().protocol()) {
+          protocol->setSkipCount(common::parseDecimalInt(args[1]));
+        }
+      }
+      value.clear();
+      return true;
+    }
+    case kItr:
+      replaceRescanning(value, args[0], args[1]);
+      return true;
+    case kTrunc: {
+      if (!valueOfKey(args[0], keyValue)) return false;
+      if (keyValue != args[1]) {
+        value.clear();
+        return true;
+      }
+      std::string limit;
+      if (!setting(args[2], limit)) return false;
+      std::int32_t n = common::parseDecimalInt(limit);
+      if (n < 0) n = 0;
+      if (value.size() > static_cast<std::size_t>(n)) value.resize(static_cast<std::size_t>(n));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/translate/translator.h"
+
+namespace engine {
+
+namespace {
+
+bool fail(std::string_view text) {
+  debugLine(Component::Translator, text);
+  return false;
+}
+
+bool fail(std::string_view text, const common::TextLine& line) {
+  debugLine(Component::Translator, text, line);
+  return false;
+}
+
+bool reportMissingProtocol(const char* kind, const std::string& name) {
+  runStatus().name = name;
+  reportStatus(StatusCode::UM12);
+  return fail(std::string(kind) + " protocol not found -> {" + name + "}");
+}
+
+}  // namespace
+
+bool Translator::translate() {
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    records_.setCursor(i);
+    if (!translateRecord(records_[i])) return false;
+  }
+  records_.setCursor(records_.size());
+  return true;
+}
+
+bool Translator::translateRecord(DataRecord& record) {
+  const std::string& section = record.command();
+  if (!header_.parseLine(record.headerLine())) {
+    return fail("processing header line failed", record.headerLine());
+  }
+
+  std::string sourceName = context_.direction == 1
+                               ? record.dataType()
+                               : context_.subDriverTag + "\\" + record.dataType();
+  SourceProtocol* source = sourceProtocols_.find(sourceName);
+  currentSource_ = source;
+  if (source == nullptr) return reportMissingProtocol("source", sourceName);
+  runStatus().section = section;
+  runStatus().name = source->fileName();
+  if (!source->parseLine(record.dataLine(), section)) {
+    return fail("processing source line failed", record.dataLine());
+  }
+
+  std::string targetName = context_.direction == 1
+                               ? record.subDriver() + "\\" + record.dataType()
+                               : record.dataType();
+  TargetProtocol* target = targetProtocols_.find(targetName);
+  if (target == nullptr) return reportMissingProtocol("target", targetName);
+  target->setTranslator(this);
+  const TargetRule* rule = target->firstRule(section);
+  if (rule == nullptr) return fail("no first rule in section -> {" + section + "}");
+
+  std::string output;
+  for (; rule != nullptr; rule = target->nextRule(section)) {
+    const std::string& key = rule->key();
+    bool fromHeader = false;
+    if (DataRecord::isRecordKey(key)) {
+      value_ = record.valueOfRecordKey(key);
+    } else if (const HeaderRule* headerRule = header_.findRule(key)) {
+      value_ = headerRule->data();
+      fromHeader = true;
+    } else if (const SourceRule* sourceRule = source->findRule(section, key)) {
+      value_ = sourceRule->data();
+    } else {
+      value_.clear();
+    }
+    if (!fromHeader) {
+      runStatus().section = section;
+      runStatus().name = target->fileName();
+    }
+    if (!rule->formatValue(value_, formatted_)) {
+      return fail("processing data failed -> {" + value_ + "}",
+                  fromHeader ? record.headerLine() : record.dataLine());
+    }
+    output += formatted_;
+  }
+  record.setTargetLine(common::TextLine{0, std::move(output)});
+  return true;
+}
+
+}  // namespace engine

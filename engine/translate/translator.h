@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/protocol/header_protocol.h"
+#include "engine/protocol/source_protocol_manager.h"
+#include "engine/protocol/target_protocol_manager.h"
+#include "engine/protocol/translation_context.h"
+#include "engine/run/record_set.h"
+
+namespace engine {
+
+/// Turns every record of the set into its target line: it parses the
+/// record's header and data lines, then formats the rules of the record's
+/// command section in its target protocol, each with the value of its key
+/// (a record key first, then a header field, then a source field of the
+/// same section), and stores the concatenation as the target line.
+class Translator {
+ public:
+  Translator(const TranslationContext& context, RecordSet& records,
+             SourceProtocolManager& sourceProtocols, TargetProtocolManager& targetProtocols,
+             HeaderProtocol& header)
+      : context_(context),
+        records_(records),
+        sourceProtocols_(sourceProtocols),
+        targetProtocols_(targetProtocols),
+        header_(header) {}
+  Translator(const Translator&) = delete;
+  Translator& operator=(const Translator&) = delete;
+
+  /// Translates the records in order; false at the first record that fails
+  /// (earlier records keep their target lines). An empty set succeeds.
+  bool translate();
+
+  /// The source protocol of the record being translated (for the macros).
+  const SourceProtocol* currentSourceProtocol() const { return currentSource_; }
+  /// The records; the cursor marks the record being translated.
+  const RecordSet& records() const { return records_; }
+
+ private:
+  bool translateRecord(DataRecord& record);
+
+  const TranslationContext& context_;
+  RecordSet& records_;
+  SourceProtocolManager& sourceProtocols_;
+  TargetProtocolManager& targetProtocols_;
+  HeaderProtocol& header_;
+  const SourceProtocol* currentSource_ = nullptr;
+  std::string value_;      // reused per rule
+  std::string formatted_;  // reused per rule
+};
+
+}  // namespace engine
