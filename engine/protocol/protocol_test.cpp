@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/protocol/configuration_protocol.h"
 #include "engine/protocol/log_protocol.h"
 #include "engine/protocol/source_protocol.h"
 #include "engine/protocol/target_protocol.h"
@@ -103,6 +104,31 @@ TEST(ProtocolTest, LogSectionsTakeAnyNameAndRequireTerminators) {
                                     {"B", "SOK, WITH COMMA", 0, 0},
                                     {"D", "SMEM", 1, 0},
                                 }));
+}
+
+TEST(ProtocolTest, SourceLineParsingBySection) {
+  RunLogCapture capture;
+  SourceProtocol protocol;
+  ASSERT_TRUE(protocol.read(linesOf({"[P,r]", "1,n,A,2,2,;,,,,,,,", "2,n,B,2,2,;,,,,,,,", "[Q,r]",
+                                     "3,n,A,2,2,;,,,,,,,"})));
+  ASSERT_TRUE(protocol.parseLine({1, "x;y"}, "P"));
+  EXPECT_EQ(protocol.findRule("P", "B")->data(), "y");
+  EXPECT_EQ(protocol.findRule("Q", "A")->data(), "");
+  // A section the file does not define parses any line and changes nothing.
+  ASSERT_TRUE(protocol.parseLine({2, "u;v"}, "R"));
+  EXPECT_EQ(protocol.findRule("P", "A")->data(), "x");
+  EXPECT_EQ(protocol.findRule("R", "A"), nullptr);
+  EXPECT_FALSE(protocol.parseLine({3, "only"}, "P"));  // B finds nothing left
+}
+
+TEST(ProtocolTest, ConfigurationRulesHaveOneSection) {
+  RunLogCapture capture;
+  ConfigurationProtocol protocol;
+  ASSERT_TRUE(protocol.read(linesOf({"# confgen", "1,n,IP,2,2,,,,,,,,", "bad", "2,n,PORT,1,2,\\r\\n,,,,,,,"})));
+  ASSERT_EQ(protocol.rules().size(), 2u);
+  EXPECT_EQ(protocol.rules()[1]->sectionName(), "CONFIG");
+  EXPECT_EQ(protocol.rules()[1]->number(), 1);
+  EXPECT_EQ(protocol.rules()[1]->terminator(), "\r\n");
 }
 
 TEST(ProtocolTest, EmptyLineListLoadsNoRules) {
