@@ -1,10 +1,14 @@
 #include "platform/process.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -16,17 +20,55 @@ extern char** environ;
 
 namespace platform {
 
+std::vector<std::string> splitCommandLine(const std::string& commandLine) {
+  std::vector<std::string> arguments;
+  std::string current;
+  bool inArgument = false;
+  bool quoted = false;
+  for (char c : commandLine) {
+    if (c == '"') {
+      quoted = !quoted;
+      inArgument = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inArgument) arguments.push_back(std::move(current));
+      current.clear();
+      inArgument = false;
+    } else {
+      current.push_back(c == '\\' ? '/' : c);
+      inArgument = true;
+    }
+  }
+  if (inArgument) arguments.push_back(std::move(current));
+  return arguments;
+}
+
+std::string programFile(const std::string& path) {
+  std::string file = toOsPath(path);
+  if (file.size() > 4) {
+    std::string suffix = file.substr(file.size() - 4);
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (suffix == ".exe" && !fileExists(file)) file.resize(file.size() - 4);
+  }
+  return file;
+}
+
 ChildProcess::~ChildProcess() {
   // A child still running is left to itself; a finished one is reaped.
-  if (pid_ > 0 && !ended_) waitFor(0);
+  if (pid_ > 0 && !ended_) reap(false);
+  if (pidFd_ >= 0) ::close(pidFd_);
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), ended_(other.ended_), exitCode_(other.exitCode_) {}
+    : pid_(std::exchange(other.pid_, -1)),
+      pidFd_(std::exchange(other.pidFd_, -1)),
+      ended_(other.ended_),
+      exitCode_(other.exitCode_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
+    if (pidFd_ >= 0) ::close(pidFd_);
     pid_ = std::exchange(other.pid_, -1);
+    pidFd_ = std::exchange(other.pidFd_, -1);
     ended_ = other.ended_;
     exitCode_ = other.exitCode_;
   }
@@ -61,27 +103,43 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) return false;
+  if (pidFd_ >= 0) ::close(pidFd_);
   pid_ = pid;
+  pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   ended_ = false;
   exitCode_ = 0;
+  return true;
+}
+
+bool ChildProcess::reap(bool block) {
+  int status = 0;
+  pid_t done;
+  do {
+    done = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done != pid_) return false;
+  ended_ = true;
+  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return true;
 }
 
 bool ChildProcess::waitFor(long milliseconds) {
   if (pid_ <= 0) return false;
   if (ended_) return true;
+  if (milliseconds < 0) return reap(true);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    int status = 0;
-    pid_t done = ::waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      ended_ = true;
-      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return true;
+    if (reap(false)) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (pidFd_ >= 0) {
+      // Sleeps until the child ends or the time is up.
+      pollfd watched{pidFd_, POLLIN, 0};
+      ::poll(&watched, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left.count(), 10)));
     }
-    if (done < 0 && errno != EINTR) return false;
-    if (milliseconds >= 0 && std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 

@@ -5,6 +5,17 @@
 
 namespace platform {
 
+/// Splits a command line given as one string into its arguments as the old
+/// platform did: blanks and tabs separate, double quotes group (and are
+/// removed). Each backslash becomes a slash, since on this platform a
+/// backslash in a command line can only be a path separator.
+std::vector<std::string> splitCommandLine(const std::string& commandLine);
+
+/// The file a configured program path names: a path ending in ".exe" runs
+/// that file when it exists, otherwise the same path without ".exe", so a
+/// store configured on the old platform runs unchanged.
+std::string programFile(const std::string& path);
+
 /// A child process started in a process group of its own (its group id is
 /// its pid), so that a break meant for it does not reach its parent.
 class ChildProcess {
@@ -35,7 +46,10 @@ class ChildProcess {
   bool terminate();
 
  private:
+  bool reap(bool block);
+
   int pid_ = -1;
+  int pidFd_ = -1;  // lets a wait sleep until the child ends; -1 where unsupported
   bool ended_ = false;
   int exitCode_ = 0;
 };

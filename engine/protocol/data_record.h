@@ -48,6 +48,14 @@ class DataRecord {
   std::string department(std::size_t index) const;
   /// Inserts before `position` (0 puts it first; past the end appends).
   void insertDepartment(std::size_t position, std::string_view text);
+  /// Replaces the department at `index`; past the end it is appended.
+  void setDepartment(std::size_t index, std::string_view text) {
+    if (index < departments_.size()) {
+      departments_[index] = text;
+    } else {
+      departments_.emplace_back(text);
+    }
+  }
   void clearDepartments() { departments_.clear(); }
 
   /// True for SCALE, SLAVESCALE, MASTERSCALE, SCALETYPE, AFD, AFD followed

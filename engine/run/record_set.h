@@ -14,6 +14,11 @@ class RecordSet {
   /// Appends a copy of `record`.
   void addCopy(const DataRecord& record) { records_.push_back(record); }
   void add(DataRecord&& record) { records_.push_back(std::move(record)); }
+  /// Replaces all records by `records`, in their order.
+  void replace(std::vector<DataRecord>&& records) {
+    records_ = std::move(records);
+    cursor_ = 0;
+  }
   void clear() {
     records_.clear();
     cursor_ = 0;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/kv_thread.h"
+
+namespace engine {
+
+/// Runs one child program (a sub-driver or a plug-in) in a process group of
+/// its own, within a maximum execution time, and forwards a user's break to
+/// it. The maximum time is kept between runs; each run rebuilds the command
+/// line from the program and the arguments.
+///
+/// A worker thread starts and watches the child. When the time runs out it
+/// sends the child's group a break (SIGINT) and, only when that cannot be
+/// sent, terminates the child. Not copyable; the worker keeps what it needs
+/// alive itself, so an executor may go away while a child still runs.
+class Executor {
+ public:
+  Executor();
+  ~Executor();
+  Executor(const Executor&) = delete;
+  Executor& operator=(const Executor&) = delete;
+
+  void setMaximumExecutionTime(std::int32_t milliseconds) { maximumMilliseconds_ = milliseconds; }
+  std::int32_t maximumExecutionTime() const { return maximumMilliseconds_; }
+  void clearArguments() { arguments_.clear(); }
+  /// Appends `text`, after a blank when there are arguments already.
+  void appendArgument(const std::string& text);
+  /// The program part of the command line (it may carry fixed arguments).
+  void setProgram(const std::string& program) { program_ = program; }
+  /// "program arguments", as last built by execute.
+  const std::string& commandLine() const { return commandLine_; }
+
+  /// Starts the child and returns once it exists. False when it cannot be
+  /// started (status US1 naming the program, debug line "error creating
+  /// child process") or the worker thread cannot be started.
+  bool execute();
+  /// Waits for the worker, testing the break flag once a second. On a
+  /// break it forwards the break to the child and returns at once. The
+  /// result is the child's exit code, or the previous one when the child
+  /// overran its time or a break was forwarded.
+  int wait();
+  /// Sends a break (SIGINT) to the child's process group; true when sent.
+  bool sendBreak();
+
+ private:
+  struct Run;  // what the worker shares with the executor
+
+  std::string program_;
+  std::string arguments_;
+  std::string commandLine_;
+  std::int32_t maximumMilliseconds_ = 0;
+  int exitCode_ = 0;
+  std::shared_ptr<Run> run_;
+  // A fresh worker per run: a worker left running after a forwarded break
+  // goes on with what it shares and is not waited for.
+  std::unique_ptr<platform::KVThread> worker_;
+};
+
+}  // namespace engine

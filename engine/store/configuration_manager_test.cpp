@@ -1,0 +1,123 @@
+#include "engine/store/configuration_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/translation_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TranslationFixture;
+
+// A store with sub-driver skap (config.def naming ip and port) and lq (no extra values).
+void writeDefinitions(TranslationFixture& fixture) {
+  fixture.writeLines(".\\protocol\\skap\\config\\config.def", {"\"IP\",\"ip\",1", "\"Port\",\"port\",2"});
+  fixture.writeLines(".\\protocol\\lq\\config\\config.def", {"# none"});
+}
+
+TEST(ConfigurationManagerTest, LoadsScalesAndSubDrivers) {
+  TranslationFixture fixture;
+  writeDefinitions(fixture);
+  fixture.writeLines(".\\config.cfg",
+                     {"# number, departments, type, presets, map, master, slave, tag, name, ...",
+                      "3,\"3;7;12\",\"T1\",84,\"B\",0,0,\"SKAP\",\"Deli\",\"10.0.0.5\",\"4001\"",
+                      "4,\"\",\"T1\",84,\"\",3,1,\"skap\",\"Deli 2\",\"10.0.0.6\",\"4001\"",
+                      "3,\"1\",\"X\",0,\"A\",0,0,\"lq\",\"again\"",
+                      "5,\"1\",\"X\",0,\"A\",0,0,\"lq\"",
+                      "6,\"1\",\"X\",0,\"A\",0,0,\"none\",\"no definition\"",
+                      "7,\"2\",\"X\",0,\"A\",0,0,\"lq\",\"Bakery\""});
+  fixture.writeLines(".\\subdrivs.cfg",
+                     {"\"Ethernet\",\"SKAP\",\".\\\\skap\\\\\",\"skapeth.exe\",1,50,120",
+                      "\"short\",\"x\",\"\",\"p\",1,2",
+                      "\"again\",\"skap\",\"\",\"p\",1,2,3",
+                      "\"Serial\",\"lq\",\"\",\"lq30com.exe\",0,1,5,\"extra\""});
+  ConfigurationManager manager;
+  ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+
+  ASSERT_EQ(manager.scales().size(), 3u);
+  const Scale* deli = manager.scale(3);
+  ASSERT_NE(deli, nullptr);
+  EXPECT_EQ(deli->departments, (std::vector<std::int32_t>{3, 7, 12}));
+  EXPECT_EQ(deli->presetMap, 'B');
+  EXPECT_EQ(deli->subDriverTag, "skap");
+  EXPECT_EQ(*deli->subDriverValue("port"), "4001");
+  EXPECT_EQ(manager.scale(4)->departments, std::vector<std::int32_t>{0});
+  EXPECT_EQ(manager.scale(4)->presetMap, '\0');
+  EXPECT_EQ(manager.scale(6), nullptr);
+  EXPECT_EQ(manager.scalesOfDepartment(7).size(), 1u);
+  EXPECT_EQ(manager.scalesOfDepartment(99).size(), 0u);
+
+  ASSERT_EQ(manager.subDrivers().size(), 2u);
+  SubDriver* skap = manager.subDriver("skap");
+  ASSERT_NE(skap, nullptr);
+  EXPECT_EQ(skap->workFolder, ".\\skap\\");
+  EXPECT_EQ(skap->maximumRecords, 50);
+  EXPECT_EQ(skap->executor->maximumExecutionTime(), 120000);
+  EXPECT_EQ(manager.subDriver("SKAP"), nullptr);
+
+  std::vector<std::string> log = fixture.log.untimedLines();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "DBG: CONFIGURATION MANAGER - scale number already in use"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "DBG: CONFIGURATION MANAGER - unable to parse scale configuration file"), 2);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "DBG: CONFIGURATION MANAGER - subdriver tag already in use"), 1);
+}
+
+TEST(ConfigurationManagerTest, MissingFilesFailTheLoad) {
+  TranslationFixture fixture;
+  fixture.writeLines(".\\config.cfg", {});
+  ConfigurationManager manager;
+  EXPECT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 1);
+  ConfigurationManager other;
+  EXPECT_EQ(other.load(".\\none.cfg", ".\\config.cfg"), 1);
+}
+
+// Scale 4 is a slave of 3; scale 6 names a master that does not exist.
+void writeStore(TranslationFixture& fixture, std::initializer_list<std::string> rules) {
+  writeDefinitions(fixture);
+  fixture.writeLines(".\\config.cfg",
+                     {"3,\"10;20\",\"T1\",84,\"A\",0,0,\"skap\",\"a\",\"10.0.0.5\",\"4001\"",
+                      "4,\"30\",\"T1\",84,\"A\",3,1,\"skap\",\"b\",\"10.0.0.6\",\"4001\"",
+                      "5,\"40\",\"T2\",12,\"A\",0,0,\"skap\",\"c\",\"10.0.0.1\",\"\"",
+                      "6,\"50\",\"T2\",12,\"A\",9,0,\"skap\",\"d\",\"10.0.0.1\",\"\""});
+  fixture.writeLines(".\\subdrivs.cfg", {"\"Ethernet\",\"skap\",\"\",\"skapeth\",1,50,120"});
+  fixture.writeLines(".\\protocol\\skap\\config\\confgen.def", rules);
+}
+
+TEST(ConfigurationGenerationTest, OneSortedLinePerMaster) {
+  TranslationFixture fixture;
+  writeStore(fixture, {"1,s,SCALE,2,2,;,,,S=,,,,", "2,d,AFD2,2,2,;,,,D=,,,,", "3,i,IP,2,2,;,,,,,,y,",
+                       "4,p,port,2,2,;,,,P=,none,,,"});
+  ConfigurationManager manager;
+  ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+  ASSERT_TRUE(manager.writeConfiguration(".\\c.txt", {5, 4, 3}));
+  // Scale 4 gives its master's line (3); scale 5 has one department and no port.
+  EXPECT_EQ(fixture.store.read("c.txt"), "S=3;D=20;P=4001;\r\nS=5;D=-1;P=none;\r\n");
+}
+
+TEST(ConfigurationGenerationTest, FailuresLeaveTheFileEmpty) {
+  struct Case {
+    std::vector<std::int32_t> scales;
+    std::initializer_list<std::string> rules;
+    std::vector<std::string> log;
+  } cases[] = {
+      {{3, 8}, {"1,s,SCALE,2,2,,,,,,,,"},
+       {"DBG: CONFIGURATION MANAGER - unable to generate configuration for non-existing scale"}},
+      {{6}, {"1,s,SCALE,2,2,,,,,,,,"},
+       {"DBG: CONFIGURATION MANAGER - unable to generate configuration file for non-existing master scale"}},
+      {{3}, {"1,x,SPEED,2,2,,,,,,,,"},
+       {"US3", "DBG: CONFIGURATION RULE - field not present in scale {speed}"}},
+      {{5}, {"1,p,PORT,2,2,,,,,,,,"}, {"US3"}},
+  };
+  for (const Case& c : cases) {
+    TranslationFixture fixture;
+    writeStore(fixture, c.rules);
+    ConfigurationManager manager;
+    ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+    EXPECT_FALSE(manager.writeConfiguration(".\\c.txt", c.scales));
+    EXPECT_EQ(fixture.store.read("c.txt"), "");
+    EXPECT_EQ(fixture.log.untimedLines(), c.log);
+  }
+}
+
+}  // namespace
+}  // namespace engine

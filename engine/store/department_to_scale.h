@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/protocol/data_record.h"
+#include "engine/run/record_set.h"
+#include "engine/store/configuration_manager.h"
+
+namespace engine {
+
+/// Replaces every record addressed to a department and/or a scale by one
+/// record per configured scale it reaches, each carrying that scale's
+/// sub-driver, master, slave and type.
+class DepartmentToScale {
+ public:
+  explicit DepartmentToScale(const ConfigurationManager& configuration)
+      : configuration_(configuration) {}
+
+  /// Converts every record; the set is replaced only when all converted.
+  /// A failing record writes "error converting from AFD to SCALE" and
+  /// leaves the set as it was.
+  bool convert(RecordSet& records) const;
+  /// Appends the records `record` becomes to `result`. Fails with UM1 when
+  /// the record names neither department nor scale, with UC2 when it names
+  /// a scale that is not configured.
+  bool convertOne(const DataRecord& record, std::vector<DataRecord>& result) const;
+
+ private:
+  const ConfigurationManager& configuration_;
+};
+
+}  // namespace engine

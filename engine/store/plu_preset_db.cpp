@@ -1,0 +1,158 @@
+#include "engine/store/plu_preset_db.h"
+
+#include "common/record_file.h"
+#include "common/text_util.h"
+#include "engine/run/run_log.h"
+#include "platform/file_system.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTemporaryFile = ".\\tmpdb.tmp";
+
+void dbDebug(const std::string& text) { debugLine(Component::PluPresetDb, text); }
+
+}  // namespace
+
+std::uint64_t PluPresetDb::keyOf(std::int32_t scale, std::int32_t plu) {
+  return (std::uint64_t{static_cast<std::uint32_t>(scale)} << 32) | static_cast<std::uint32_t>(plu);
+}
+
+bool PluPresetDb::load() {
+  common::TextFile file;
+  if (file.open(fileName_, platform::OpenMode::ReadBinary) != common::TextFile::kOk) {
+    if (file.open(fileName_, platform::OpenMode::WriteText) != common::TextFile::kOk) {
+      dbDebug("error creating empty plu preset database file");
+      return false;
+    }
+    dbDebug("created empty plu preset database file");
+    return true;
+  }
+  std::vector<std::string> fields;
+  while (common::RecordFile::readRecord(file, fields) == common::TextFile::kOk) {
+    if (fields.size() != 5) {
+      dbDebug("wrong number of fields in file (5 expected)");
+      continue;
+    }
+    if (fields[3] == "0") fields[3].clear();
+    append({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
+            std::move(fields[4])});
+  }
+  return true;
+}
+
+void PluPresetDb::append(PluPreset entry) {
+  std::uint64_t key = keyOf(common::parseDecimalInt(entry.scale), common::parseDecimalInt(entry.plu));
+  index_[key].slots.push_back(slots_.size());
+  slots_.emplace_back(std::move(entry));
+}
+
+bool PluPresetDb::removeFirst(std::uint64_t key, PluPreset* removed) {
+  auto found = index_.find(key);
+  if (found == index_.end()) return false;
+  Positions& positions = found->second;
+  std::size_t slot = positions.slots[positions.head++];
+  if (removed != nullptr) *removed = std::move(*slots_[slot]);
+  slots_[slot].reset();
+  ++removed_;
+  if (positions.head == positions.slots.size()) index_.erase(found);
+  return true;
+}
+
+void PluPresetDb::compactWhenSparse() {
+  if (removed_ < 1024 || removed_ * 2 < slots_.size()) return;
+  std::vector<std::optional<PluPreset>> kept;
+  kept.reserve(slots_.size() - removed_);
+  for (auto& slot : slots_) {
+    if (slot) kept.push_back(std::move(slot));
+  }
+  slots_.clear();
+  index_.clear();
+  removed_ = 0;
+  for (auto& slot : kept) append(std::move(*slot));
+}
+
+void PluPresetDb::applyWrite(std::int32_t scale, std::int32_t plu, const std::string& name) {
+  if (plu == 0) {
+    dbDebug("write PLU command cannot have PLU number equal to 0");
+    return;
+  }
+  PluPreset old;
+  removeFirst(keyOf(scale, plu), &old);
+  append({std::to_string(scale), std::to_string(plu), name, std::move(old.keyNumber),
+          std::move(old.keyText)});
+}
+
+void PluPresetDb::applyDelete(std::int32_t scale, std::int32_t plu) {
+  if (plu != 0) {
+    removeFirst(keyOf(scale, plu), nullptr);
+    return;
+  }
+  for (std::int32_t n = 1; n <= 9998; ++n) removeFirst(keyOf(scale, n), nullptr);
+}
+
+bool PluPresetDb::update(const RecordSet& records) {
+  for (const DataRecord& record : records) {
+    if (record.dataType() != "plu.def") continue;
+    std::int32_t scale = common::parseDecimalInt(record.scale());
+    std::int32_t plu = common::parseDecimalInt(record.pluNumber());
+    if (scale == -1) {
+      dbDebug("unable to obtain scale field for PLU preset database");
+      return false;
+    }
+    if (plu == -1) {
+      dbDebug("unable to obtain PLU number field for PLU preset database");
+      return false;
+    }
+    std::string command = common::toLowerAscii(record.command());
+    if (command == "write") {
+      applyWrite(scale, plu, record.pluName());
+    } else if (command == "delete") {
+      applyDelete(scale, plu);
+    }
+    compactWhenSparse();
+  }
+  return true;
+}
+
+std::vector<const PluPreset*> PluPresetDb::entries() const {
+  std::vector<const PluPreset*> result;
+  result.reserve(slots_.size() - removed_);
+  for (const auto& slot : slots_) {
+    if (slot) result.push_back(&*slot);
+  }
+  return result;
+}
+
+bool PluPresetDb::write() {
+  common::TextFile file;
+  if (file.open(kTemporaryFile, platform::OpenMode::WriteText) != common::TextFile::kOk) return false;
+  bool written = true;
+  std::vector<std::string> fields(5);
+  for (const auto& slot : slots_) {
+    if (!slot) continue;
+    fields = {slot->scale, slot->plu, slot->pluName, slot->keyNumber == "0" ? "" : slot->keyNumber,
+              slot->keyText};
+    if (common::RecordFile::writeRecord(file, fields) != common::TextFile::kOk) {
+      written = false;
+      break;
+    }
+  }
+  // The new file must be whole on the disk before it takes the database's name.
+  written = file.sync() && written;
+  file.close();
+  if (!written) {
+    platform::removeFile(kTemporaryFile);
+    return false;
+  }
+  if (!platform::renameFile(kTemporaryFile, fileName_)) {
+    dbDebug("unable to write PLU/preset datebase to disk");
+    platform::removeFile(kTemporaryFile);
+    return false;
+  }
+  platform::syncFolder(platform::folderOf(platform::toOsPath(fileName_)));
+  return true;
+}
+
+}  // namespace engine

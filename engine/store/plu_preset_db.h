@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/run/record_set.h"
+
+namespace engine {
+
+/// One entry of the PLU preset database: a PLU known on a scale and the
+/// preset key assigned to it.
+struct PluPreset {
+  std::string scale;      ///< as written in the file
+  std::string plu;
+  std::string pluName;
+  std::string keyNumber;  ///< empty when the file held "" or "0"
+  std::string keyText;
+};
+
+/// The PLUs known per scale ("plupresets.dat"), kept in file order.
+/// Duplicates are possible; every lookup takes the first entry, in file
+/// order, with a scale and PLU number (compared as numbers). Lookups and
+/// removals go through an index, so updates stay fast at store scale.
+class PluPresetDb {
+ public:
+  void setFileName(std::string name) { fileName_ = std::move(name); }
+
+  /// Loads the file; a missing file is created empty. Records that do not
+  /// have exactly five fields are skipped with a debug line. False only
+  /// when a missing file cannot be created.
+  bool load();
+  /// Applies the write and delete commands of the "plu.def" records: a
+  /// write moves the PLU's entry (keeping its preset key) to the end with
+  /// the new name; a delete removes it, PLU number 0 meaning PLU numbers 1
+  /// to 9998 of the scale. False at a record without scale or PLU number
+  /// (-1); records handled before stay handled.
+  bool update(const RecordSet& records);
+  /// Writes the database: the complete new file is written and synced as
+  /// "tmpdb.tmp" in the current folder, then renamed over the database in
+  /// one step, so the database name always carries the old or the new
+  /// file, whole. False, with the old file left as it was, on any failure.
+  bool write();
+
+  /// The entries in file order.
+  std::vector<const PluPreset*> entries() const;
+
+ private:
+  struct Positions {
+    std::vector<std::size_t> slots;  // slots of the entries with one key, in file order
+    std::size_t head = 0;            // slots before it were removed
+  };
+  static std::uint64_t keyOf(std::int32_t scale, std::int32_t plu);
+
+  void append(PluPreset entry);
+  /// Removes the first entry with the key; false when there is none.
+  bool removeFirst(std::uint64_t key, PluPreset* removed);
+  void compactWhenSparse();
+  void applyWrite(std::int32_t scale, std::int32_t plu, const std::string& name);
+  void applyDelete(std::int32_t scale, std::int32_t plu);
+
+  std::string fileName_;
+  std::vector<std::optional<PluPreset>> slots_;  // file order; removed entries leave holes
+  std::unordered_map<std::uint64_t, Positions> index_;
+  std::size_t removed_ = 0;
+};
+
+}  // namespace engine
