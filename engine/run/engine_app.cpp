@@ -41,13 +41,14 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
   // child-process executor (status US4 when it cannot be started).
   if (platform::breakRequested()) return 0;
   if (!loadConfiguration()) return 0;
-  // Loading ".\plupresets.dat" into the PLU preset database comes with that database.
+  presets_.setFileName(".\\plupresets.dat");
+  if (!presets_.load()) engineDebug("unable to load PLU preset database");
   if (!readSettings()) return 0;
 
   runStatus().setDirection(1);
   // Back-office->sub-driver processing of the input file comes with the processor.
   runStatus().setDirection(0);
-  // Writing the PLU preset database back comes with that database.
+  if (!presets_.write()) engineDebug("unable to write PLU preset database");
   deleteOutputFile();
   // The sub-driver runs and the caller's post plug-in come with the
   // sub-driver run and the executor.
@@ -77,17 +78,9 @@ bool EngineApp::loadPlugIns() {
 }
 
 bool EngineApp::loadConfiguration() {
-  // The configuration manager reads the scales and sub-drivers from these
-  // files; until it does, the run only requires both to be readable, which
-  // is what decides the step's outcome.
-  for (const char* name : {".\\config.cfg", ".\\subdrivs.cfg"}) {
-    common::TextFile file;
-    if (file.open(name, platform::OpenMode::ReadBinary) != common::TextFile::kOk) {
-      engineDebug("error loading configuration file");
-      return false;
-    }
-  }
-  return true;
+  if (configuration_.load(".\\config.cfg", ".\\subdrivs.cfg") == 0) return true;
+  engineDebug("error loading configuration file");
+  return false;
 }
 
 bool EngineApp::readSettings() {

@@ -8,6 +8,8 @@
 #include "engine/run/instance_guard.h"
 #include "engine/run/plug_in_manager.h"
 #include "engine/run/progress_writer.h"
+#include "engine/store/configuration_manager.h"
+#include "engine/store/plu_preset_db.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ class EngineApp {
   void deleteOutputFile();
 
   common::IniSettings settings_;
+  ConfigurationManager configuration_;
+  PluPresetDb presets_;
   EngineOptions options_;
   PlugInManager plugIns_;
   ProgressWriter progressWriter_;

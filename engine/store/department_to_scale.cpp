@@ -9,17 +9,6 @@ namespace {
 
 void debug(const char* text) { debugLine(Component::DepartmentToScale, text); }
 
-// Appends a copy of `record` carrying the settings of `scale`.
-DataRecord& appendForScale(const DataRecord& record, const Scale& scale,
-                           std::vector<DataRecord>& result) {
-  DataRecord& copy = result.emplace_back(record);
-  copy.setSubDriver(scale.subDriverTag);
-  copy.setSlaveScale(std::to_string(scale.slave));
-  copy.setMasterScale(std::to_string(scale.master));
-  copy.setScaleType(scale.type);
-  return copy;
-}
-
 void setDepartments(DataRecord& record, const Scale& scale) {
   record.clearDepartments();
   for (std::int32_t department : scale.departments) {
@@ -37,18 +26,16 @@ bool invalidScale(const DataRecord& record) {
 
 }  // namespace
 
-bool DepartmentToScale::convertOne(const DataRecord& record, std::vector<DataRecord>& result) const {
+template <class Emit>
+bool DepartmentToScale::forEachTarget(const DataRecord& record, Emit&& emit) const {
+  using Change = Target::Change;
   bool departmentGiven = !record.department(0).empty();
   bool scaleGiven = !record.scale().empty();
   std::int32_t d = common::parseDecimalInt(record.department(0));
   std::int32_t s = common::parseDecimalInt(record.scale());
 
   if (!departmentGiven && scaleGiven && s == 0) {
-    for (const Scale& scale : configuration_.scales()) {
-      DataRecord& copy = appendForScale(record, scale, result);
-      setDepartments(copy, scale);
-      copy.setScale(std::to_string(scale.number));
-    }
+    for (const Scale& scale : configuration_.scales()) emit(Target{&scale, Change::ScaleDepartments, 0});
     return true;
   }
   if (!departmentGiven && !scaleGiven) {
@@ -57,43 +44,58 @@ bool DepartmentToScale::convertOne(const DataRecord& record, std::vector<DataRec
     debug("neither AFD or SCALE defined in command");
     return false;
   }
-  if (!departmentGiven) {
+  if (!departmentGiven || scaleGiven) {
     const Scale* scale = configuration_.scale(s);
     if (scale == nullptr) return invalidScale(record);
-    setDepartments(appendForScale(record, *scale, result), *scale);
+    emit(Target{scale, departmentGiven ? Change::SettingsOnly : Change::Departments, 0});
     return true;
   }
-  if (!scaleGiven && d != 0) {
-    for (const Scale* scale : configuration_.scalesOfDepartment(d)) {
-      appendForScale(record, *scale, result).setScale(std::to_string(scale->number));
+  if (d != 0) {
+    for (const Scale* scale : configuration_.scalesOfDepartment(d)) emit(Target{scale, Change::Scale, 0});
+    return true;
+  }
+  for (const Scale& scale : configuration_.scales()) {
+    for (std::int32_t department : scale.departments) {
+      emit(Target{&scale, Change::ScaleAndDepartment, department});
     }
-    return true;
   }
-  if (!scaleGiven) {
-    for (const Scale& scale : configuration_.scales()) {
-      for (std::int32_t department : scale.departments) {
-        DataRecord& copy = appendForScale(record, scale, result);
-        copy.setScale(std::to_string(scale.number));
-        copy.setDepartment(0, std::to_string(department));
-      }
-    }
-    return true;
-  }
-  const Scale* scale = configuration_.scale(s);
-  if (scale == nullptr) return invalidScale(record);
-  appendForScale(record, *scale, result);
   return true;
 }
 
+bool DepartmentToScale::convertOne(const DataRecord& record, std::vector<DataRecord>& result) const {
+  return forEachTarget(record, [&](const Target& target) {
+    const Scale& scale = *target.scale;
+    DataRecord& copy = result.emplace_back(record);
+    copy.setSubDriver(scale.subDriverTag);
+    copy.setSlaveScale(std::to_string(scale.slave));
+    copy.setMasterScale(std::to_string(scale.master));
+    copy.setScaleType(scale.type);
+    if (target.change == Target::Change::SettingsOnly) return;
+    if (target.change == Target::Change::Departments) {
+      setDepartments(copy, scale);
+      return;
+    }
+    copy.setScale(std::to_string(scale.number));
+    if (target.change == Target::Change::ScaleDepartments) setDepartments(copy, scale);
+    if (target.change == Target::Change::ScaleAndDepartment) {
+      copy.setDepartment(0, std::to_string(target.department));
+    }
+  });
+}
+
 bool DepartmentToScale::convert(RecordSet& records) const {
-  std::vector<DataRecord> result;
-  result.reserve(records.size());
+  // Counting first lets the result be built in one allocation: a store-wide
+  // command can make many copies of every record.
+  std::size_t copies = 0;
   for (const DataRecord& record : records) {
-    if (!convertOne(record, result)) {
+    if (!forEachTarget(record, [&](const Target&) { ++copies; })) {
       debug("error converting from AFD to SCALE");
       return false;
     }
   }
+  std::vector<DataRecord> result;
+  result.reserve(copies);
+  for (const DataRecord& record : records) convertOne(record, result);
   records.replace(std::move(result));
   return true;
 }

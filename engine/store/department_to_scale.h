@@ -26,6 +26,24 @@ class DepartmentToScale {
   bool convertOne(const DataRecord& record, std::vector<DataRecord>& result) const;
 
  private:
+  /// How one of the records a record becomes differs from it.
+  struct Target {
+    enum class Change {
+      SettingsOnly,      // SCALE and departments stay as given
+      Departments,       // the scale's departments replace the record's
+      ScaleDepartments,  // SCALE and departments become the scale's
+      Scale,             // SCALE becomes the scale's number
+      ScaleAndDepartment,  // SCALE and the first department change
+    };
+    const Scale* scale;
+    Change change;
+    std::int32_t department;  // for ScaleAndDepartment
+  };
+  /// Calls `emit` with every target of `record`, in order; false after the
+  /// report when the record cannot be converted.
+  template <class Emit>
+  bool forEachTarget(const DataRecord& record, Emit&& emit) const;
+
   const ConfigurationManager& configuration_;
 };
 

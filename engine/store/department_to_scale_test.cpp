@@ -55,6 +55,7 @@ TEST_F(DepartmentToScaleTest, Cases) {
   } cases[] = {
       {"", "0", {"1/1,2 skap", "2/3 skap", "5/7,3 lq"}},
       {"", "2", {"2/3 skap"}},
+      {"", "02", {"02/3 skap"}},  // a scale given keeps its text
       {"3", "", {"2/3 skap", "5/3 lq"}},
       {"9", "", {}},
       {"0", "", {"1/1 skap", "1/2 skap", "2/3 skap", "5/7 lq", "5/3 lq"}},

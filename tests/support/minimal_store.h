@@ -17,6 +17,7 @@ class MinimalStore : public TempFolder {
     write("subdrivs.cfg", "");
     write("vexo.ini", "[STORE]\r\nNAME=Test store\r\n");
     write("input.txt", "");
+    write("plupresets.dat", "");
     if (!guarded) write("_vexo_no_lock_check.txt", "");
   }
 };

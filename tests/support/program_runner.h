@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,11 +7,9 @@
 
 namespace testing_support {
 
-/// Path of a built program (build/bin/<name>), from KELVRA_BIN_DIR, which
-/// the build gives every test.
+/// Path of a built program of this build tree (<build>/bin/<name>).
 inline std::string programPath(const std::string& name) {
-  const char* folder = std::getenv("KELVRA_BIN_DIR");
-  return std::string(folder != nullptr ? folder : "build/bin") + "/" + name;
+  return std::string(KELVRA_BIN_DIR) + "/" + name;
 }
 
 /// Starts a built program in `workingFolder` with `arguments` after its path.
