@@ -67,9 +67,13 @@ TEST(EngineRunTest, DebugLinesAreTimestampedCrLfLines) {
   std::string bytes = store.read("run.log");
   ASSERT_TRUE(bytes.ends_with("\r\n"));
   std::vector<std::string> lines = logLines(store, "run.log");
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(
       R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d DBG: KLV - Vexo Kelvra v1\.9\.)"))) << lines[0];
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d DBG: [A-Z -]+ - .*)")))
+        << line;
+  }
 }
 
 TEST(EngineRunTest, StartUpFailuresStopTheRunWithExitCodeZero) {
@@ -122,6 +126,10 @@ TEST(EngineRunTest, ProgressFileThatCannotBeCreatedGivesUS6AndExitCodeFour) {
 
 TEST(EngineRunTest, GuiCallerModeAndFileOptionsAreUsed) {
   MinimalStore store;
+  // The configuration program's definitions are read from the folder gui.
+  EXPECT_EQ(runProgram("kelvra", store.path(), {"-G"}), 4);
+  EXPECT_EQ(logLines(store), std::vector<std::string>{"UM4,header.def"});
+  store.write("protocol/gui/header.def", "# gui\r\n");
   store.write("answers.txt", "old\r\n");
   EXPECT_EQ(runProgram("kelvra", store.path(),
                        {"-G", "-o", "answers.txt", "-p", "dots.txt", "-l", "gui.log"}),

@@ -3,7 +3,9 @@
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "engine/run/run_log.h"
+#include "engine/run/processor.h"
 #include "engine/run/run_status.h"
+#include "engine/run/sub_driver_run.h"
 #include "engine/translate/macro_environment.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
@@ -37,22 +39,42 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
 
   if (!startProgressWriter()) return 0;
   if (!loadPlugIns()) return 0;
-  // Running the caller's pre plug-in on the input file comes with the
-  // child-process executor (status US4 when it cannot be started).
+  runPlugIn("pre", options_.inputFile, StatusCode::US4);
   if (platform::breakRequested()) return 0;
   if (!loadConfiguration()) return 0;
   presets_.setFileName(".\\plupresets.dat");
   if (!presets_.load()) engineDebug("unable to load PLU preset database");
   if (!readSettings()) return 0;
 
-  runStatus().setDirection(1);
-  // Back-office->sub-driver processing of the input file comes with the processor.
-  runStatus().setDirection(0);
+  if (!processInput()) return 0;
   if (!presets_.write()) engineDebug("unable to write PLU preset database");
   deleteOutputFile();
-  // The sub-driver runs and the caller's post plug-in come with the
-  // sub-driver run and the executor.
+  SubDriverRun(configuration_, presets_, plugIns_,
+               {options_.programDirectory, options_.callerMode, options_.outputFile})
+      .runAll(records_);
+  if (!platform::breakRequested()) runPlugIn("post", options_.outputFile, StatusCode::US5);
   return 0;
+}
+
+void EngineApp::runPlugIn(const char* type, const std::string& file, StatusCode failure) {
+  if (plugIns_.run(options_.callerMode, type, file)) return;
+  runStatus().program = options_.callerMode;
+  runStatus().name = file;
+  reportStatus(failure);
+}
+
+bool EngineApp::processInput() {
+  runStatus().setDirection(1);
+  records_.clear();
+  bool processed = Processor(records_, configuration_, presets_, 1, options_.programDirectory,
+                             options_.callerMode, "")
+                       .run(options_.inputFile, "header.def", "", "");
+  if (!processed) {
+    engineDebug("processing failed (back-office->sub-driver)");
+    return false;
+  }
+  runStatus().setDirection(0);
+  return true;
 }
 
 bool EngineApp::anotherEngineRunning() {

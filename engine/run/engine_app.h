@@ -8,6 +8,8 @@
 #include "engine/run/instance_guard.h"
 #include "engine/run/plug_in_manager.h"
 #include "engine/run/progress_writer.h"
+#include "engine/run/record_set.h"
+#include "engine/run/run_status.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 
@@ -39,9 +41,12 @@ class EngineApp {
   bool loadPlugIns();
   bool loadConfiguration();
   bool readSettings();
+  void runPlugIn(const char* type, const std::string& file, StatusCode failure);
+  bool processInput();
   void deleteOutputFile();
 
   common::IniSettings settings_;
+  RecordSet records_;
   ConfigurationManager configuration_;
   PluPresetDb presets_;
   EngineOptions options_;

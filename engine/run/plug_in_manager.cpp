@@ -1,6 +1,7 @@
 #include "engine/run/plug_in_manager.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "common/record_file.h"
@@ -35,11 +36,35 @@ bool PlugInManager::load(const std::string& fileName) {
     if (fields.size() < 5) return fail("incorrect number of fields");
     int type = typeOf(fields[1]);
     if (type < 0) return fail("invalid plug-in type");
-    PlugIn plugIn{common::toLowerAscii(fields[0]), type, fields[2], fields[3],
-                  std::atoi(fields[4].c_str())};
+    PlugIn plugIn;
+    plugIn.key = common::toLowerAscii(fields[0]);
+    plugIn.type = type;
+    plugIn.program = fields[2];
+    plugIn.arguments = fields[3];
+    plugIn.maximumSeconds = common::parseDecimalInt(fields[4]);
+    plugIn.executor->setMaximumExecutionTime(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{plugIn.maximumSeconds} * 1000, INT32_MIN, INT32_MAX)));
     auto& byKey = type == 0 ? pre_ : post_;
-    if (!byKey.emplace(plugIn.key, plugIn).second) return fail("cannot add plug-in");
+    std::string key = plugIn.key;
+    if (!byKey.emplace(std::move(key), std::move(plugIn)).second) return fail("cannot add plug-in");
   }
+  return true;
+}
+
+bool PlugInManager::run(const std::string& key, const std::string& typeName,
+                        const std::string& fileArgument) {
+  int type = typeOf(typeName);
+  if (type < 0) return false;
+  auto& byKey = type == 0 ? pre_ : post_;
+  auto found = byKey.find(common::toLowerAscii(key));
+  if (found == byKey.end()) return true;
+  PlugIn& plugIn = found->second;
+  Executor& executor = *plugIn.executor;
+  executor.clearArguments();
+  executor.appendArgument(fileArgument);
+  executor.setProgram(plugIn.program + plugIn.arguments);
+  if (!executor.execute()) return false;
+  executor.wait();
   return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+
+#include "engine/run/executor.h"
 
 namespace engine {
 
@@ -12,6 +15,7 @@ struct PlugIn {
   std::string program;
   std::string arguments;  ///< appended directly to the program
   int maximumSeconds = 0;
+  std::unique_ptr<Executor> executor = std::make_unique<Executor>();
 };
 
 /// The pre and post plug-ins of the caller modes and sub-drivers, at most
@@ -27,6 +31,13 @@ class PlugInManager {
 
   /// The plug-in of `type` (0 pre, 1 post) for `key` (any case), or nullptr.
   const PlugIn* find(int type, const std::string& key) const;
+
+  /// Runs the plug-in of `typeName` ("pre", "PRE", "post" or "POST") for
+  /// `key` (any case) with the command line: program, its fixed arguments,
+  /// a blank, `fileArgument`. True when there is none to run, or when it ran
+  /// (whatever its exit code); false for another type name or when the
+  /// program could not be started (status US1 from the executor).
+  bool run(const std::string& key, const std::string& typeName, const std::string& fileArgument);
 
  private:
   std::map<std::string, PlugIn> pre_;

@@ -18,6 +18,7 @@ class MinimalStore : public TempFolder {
     write("vexo.ini", "[STORE]\r\nNAME=Test store\r\n");
     write("input.txt", "");
     write("plupresets.dat", "");
+    write("protocol/bo/header.def", "# no commands\r\n");
     if (!guarded) write("_vexo_no_lock_check.txt", "");
   }
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/protocol/header_protocol.h"
+#include "engine/protocol/log_protocol.h"
+#include "engine/protocol/source_protocol_manager.h"
+#include "engine/protocol/target_protocol_manager.h"
+#include "engine/protocol/translation_context.h"
+#include "engine/run/record_set.h"
+#include "engine/store/configuration_manager.h"
+#include "engine/store/plu_preset_db.h"
+#include "engine/translate/inspector.h"
+#include "engine/translate/log_interpreter.h"
+#include "engine/translate/pre_translator.h"
+#include "engine/translate/translator.h"
+
+namespace engine {
+
+/// One translation from a source file to records, with the protocols and
+/// stages it owns for that translation. Direction 1 (back-office->sub-driver)
+/// translates the back office's input into the records of every sub-driver;
+/// direction 0 translates a sub-driver's output back for the caller and
+/// interprets its log into status lines.
+class Processor {
+ public:
+  Processor(RecordSet& records, ConfigurationManager& configuration, PluPresetDb& presets,
+            int direction, std::string programDirectory, std::string callerMode,
+            std::string subDriverTag);
+  Processor(const Processor&) = delete;
+  Processor& operator=(const Processor&) = delete;
+
+  /// Runs the translation; false at the first step that fails, after its
+  /// reports. Definitions are read from ".\protocol\<caller mode>\" in
+  /// direction 1 and ".\protocol\<tag>\" in direction 0. The log file and
+  /// log definition are used in direction 0 only.
+  bool run(const std::string& sourceFile, const std::string& headerDefinition,
+           const std::string& logFile, const std::string& logDefinition);
+
+  const TranslationContext& context() const { return context_; }
+
+ private:
+  bool fail(const char* text) const;
+  bool failReading(StatusCode code, const std::string& name, const char* text) const;
+  bool readHeader(const std::string& headerDefinition);
+  bool interpretLog(const std::string& logFile, const std::string& logDefinition);
+  /// The folder of this direction's definitions and the prefix of their reported names.
+  std::string definitionFolder() const;
+  std::string reportedName(const std::string& definition) const;
+
+  TranslationContext context_;
+  std::string programDirectory_;
+  RecordSet& records_;
+  ConfigurationManager& configuration_;
+  PluPresetDb& presets_;
+  SourceProtocolManager sourceProtocols_;
+  TargetProtocolManager targetProtocols_;
+  HeaderProtocol header_;
+  Translator translator_;
+  PreTranslator preTranslator_;
+  Inspector inspector_;
+  LogProtocol log_;
+  LogInterpreter logInterpreter_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/run/record_set.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/configuration_manager.h"
+#include "tests/support/translation_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TranslationFixture;
+
+DataRecord recordOf(const std::string& tag, const std::string& scale, const std::string& line) {
+  DataRecord record;
+  record.setSubDriver(tag);
+  record.setScale(scale);
+  record.setTargetLine({0, line});
+  return record;
+}
+
+std::string linesOf(const RecordSet& records) {
+  std::string text;
+  for (const DataRecord& record : records) text += record.targetLine().text;
+  return text;
+}
+
+TEST(RecordSetTest, CopyRemoveAndDropRepeatedLines) {
+  RecordSet records;
+  for (const char* line : {"a", "a", "b", "a", "c", "c"}) records.addCopy(recordOf("skap", "1", line));
+  records.addCopy(recordOf("SKAP", "1", "x"));
+  records.addCopy(recordOf("lq", "1", "y"));
+
+  RecordSet own;
+  EXPECT_EQ(records.copyRecordsOf("skap", own), 6u);
+  own.dropRepeatedLines();
+  EXPECT_EQ(linesOf(own), "abac");
+  EXPECT_EQ(records.removeRecordsOf("skap"), 6u);
+  EXPECT_EQ(linesOf(records), "xy");  // tags compare exactly
+}
+
+TEST(RecordSetTest, BatchesFromTheFront) {
+  TranslationFixture fixture;
+  fixture.writeLines(".\\protocol\\skap\\config\\config.def", {});
+  fixture.writeLines(".\\config.cfg", {"1,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"one\"",
+                                       "2,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"two\""});
+  fixture.writeLines(".\\subdrivs.cfg", {});
+  ConfigurationManager configuration;
+  ASSERT_EQ(configuration.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+
+  struct Case {
+    std::int32_t maximum;
+    std::int32_t secondLimit;
+    std::vector<std::string> batches;
+  } cases[] = {
+      {2, 1, {"ab", "cd", "e"}},
+      {2, 0, {"a", "b", "c", "d", "e"}},
+      {0, 1, {"abcde"}},
+      {9, 5, {"abcde"}},
+  };
+  for (const Case& c : cases) {
+    RecordSet records;
+    for (const char* line : {"a", "b", "c", "d", "e"}) records.addCopy(recordOf("skap", "1", line));
+    std::vector<std::string> batches;
+    RecordSet batch;
+    while (records.takeBatch(batch, c.maximum, c.secondLimit, configuration) > 0) {
+      batches.push_back(linesOf(batch));
+      batch.clear();
+    }
+    EXPECT_EQ(batches, c.batches) << c.maximum << "/" << c.secondLimit;
+    EXPECT_TRUE(records.empty());
+  }
+
+  // A record of an unconfigured scale ends the batching.
+  RecordSet records;
+  records.addCopy(recordOf("skap", "1", "a"));
+  records.addCopy(recordOf("skap", "9", "b"));
+  records.addCopy(recordOf("skap", "2", "c"));
+  RecordSet batch;
+  EXPECT_EQ(records.takeBatch(batch, 5, 1, configuration), 0u);
+  EXPECT_EQ(fixture.log.untimedLines(), std::vector<std::string>{"DBG: CONFIGURATION MANAGER - scale not found"});
+}
+
+TEST(RecordSetTest, ConfigurationOfTheDistinctScales) {
+  TranslationFixture fixture;
+  fixture.writeLines(".\\protocol\\skap\\config\\config.def", {});
+  fixture.writeLines(".\\protocol\\skap\\config\\confgen.def", {"1,s,SCALE,2,2,;,,,,,,,"});
+  fixture.writeLines(".\\config.cfg", {"1,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"one\"",
+                                       "2,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"two\""});
+  fixture.writeLines(".\\subdrivs.cfg", {});
+  ConfigurationManager configuration;
+  ASSERT_EQ(configuration.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+  RecordSet records;
+  for (const char* scale : {"2", "1", "2"}) records.addCopy(recordOf("skap", scale, "x"));
+  ASSERT_TRUE(records.writeConfiguration(".\\c.txt", configuration));
+  EXPECT_EQ(fixture.store.read("c.txt"), "1;\r\n2;\r\n");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/run/sub_driver_run.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "common/text_file.h"
+#include "common/text_line_list.h"
+#include "engine/run/processor.h"
+#include "engine/run/run_log.h"
+#include "platform/break_signal.h"
+#include "platform/file_system.h"
+
+namespace engine {
+
+namespace {
+
+void engineDebug(const std::string& text) { debugLine(Component::KLV, text); }
+
+// Writes the target lines of `records` as they are stored.
+bool writeTargetLines(const std::string& fileName, const RecordSet& records, bool append) {
+  common::TextLineList lines;
+  for (const DataRecord& record : records) lines.append(record.targetLine());
+  return common::TextLineList::writeFile(fileName, lines, true, append);
+}
+
+bool createEmpty(const std::string& fileName) {
+  common::TextFile file;
+  return file.open(fileName, platform::OpenMode::WriteBinary) == common::TextFile::kOk;
+}
+
+}  // namespace
+
+void SubDriverRun::runAll(RecordSet& records) {
+  for (SubDriver& entry : configuration_.subDrivers()) {
+    // Copied first: the entry may not be there any more at the end.
+    std::string tag = entry.tag;
+    RecordSet own;
+    if (records.copyRecordsOf(tag, own) > 0) {
+      own.dropRepeatedLines();
+      engineDebug("executing {" + tag + "}");
+      runOne(tag, own);
+    }
+    records.removeRecordsOf(tag);
+    if (platform::breakRequested()) break;
+  }
+  for (const DataRecord& record : records) {
+    runStatus().scale = record.scale();
+    runStatus().program = record.subDriver();
+    runStatus().section = record.targetLine().text;
+    reportStatus(StatusCode::US2);
+  }
+}
+
+SubDriverRun::WorkFiles SubDriverRun::workFilesOf(const std::string& folder, const std::string& tag,
+                                                  int batch) {
+  std::string suffix = "_" + tag + "_" + std::to_string(batch) + ".txt";
+  return {folder + "i" + suffix, folder + "c" + suffix, folder + "o" + suffix, folder + "l" + suffix};
+}
+
+bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
+  SubDriver* entry = configuration_.subDriver(tag);
+  if (entry == nullptr) engineDebug("cannot obtain sub-driver {" + tag + "}");
+  std::string folder = entry != nullptr ? entry->workFolder : "";
+  common::TextLineList::deleteFiles(folder, "*_" + tag + "_*.txt");
+
+  SubDriver none;  // stands in for a missing entry: no folder, no program, no limits
+  const SubDriver& limits = entry != nullptr ? *entry : none;
+  for (int number = 0;; ++number) {
+    RecordSet batch;
+    if (records.takeBatch(batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) == 0) {
+      return true;
+    }
+    if (!runBatch(tag, number, batch)) return false;
+  }
+}
+
+bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch) {
+  SubDriver* entry = configuration_.subDriver(tag);
+  WorkFiles files = workFilesOf(entry != nullptr ? entry->workFolder : "", tag, number);
+  if (!writeTargetLines(files.input, batch, false)) {
+    runStatus().name = files.input;
+    reportStatus(StatusCode::US8);
+    engineDebug("writing input file failed");
+    return false;
+  }
+  batch.writeConfiguration(files.configuration, configuration_);
+
+  std::string plugInArguments = "-i " + files.input + " -c " + files.configuration + " -o " +
+                                files.output + " -l " + files.log;
+  if (!plugIns_.run(tag, "PRE", plugInArguments)) {
+    runStatus().program = tag;
+    runStatus().name = plugInArguments;
+    reportStatus(StatusCode::US4);
+    engineDebug("could not execute pre sub-driver plug-in");
+  }
+  if (platform::breakRequested()) return false;
+
+  entry = configuration_.subDriver(tag);
+  if (entry == nullptr) engineDebug("could not obtain subdriver {" + tag + "}");
+  // The pre plug-in may have emptied or removed the input file.
+  std::optional<std::uint64_t> inputSize = platform::fileSize(files.input);
+  if (inputSize && *inputSize == 0) {
+    createEmpty(files.output);
+    createEmpty(files.log);
+  } else if (inputSize) {
+    SubDriver none;
+    runSubDriver(entry != nullptr ? *entry : none, files);
+  }
+  if (platform::breakRequested()) return false;
+
+  if (!plugIns_.run(tag, "POST", plugInArguments)) {
+    runStatus().program = tag;
+    runStatus().name = plugInArguments;
+    reportStatus(StatusCode::US5);
+    engineDebug("could not execute post sub-driver plug-in");
+  }
+  if (platform::breakRequested()) return false;
+
+  runStatus().logFile = files.log;
+  runStatus().program = tag;
+  runStatus().batch = number;
+  RecordSet answers;
+  Processor processor(answers, configuration_, presets_, 0, settings_.programDirectory,
+                      settings_.callerMode, tag);
+  if (!processor.run(files.output, "header.def", files.log, "log.def")) {
+    engineDebug("processing failed (sub-driver->back-office)");
+  }
+  return appendAnswers(answers);
+}
+
+void SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
+  Executor& executor = *entry.executor;  // its maximum time was set when the entry loaded
+  executor.clearArguments();
+  for (const std::string& argument : {std::string("-i"), files.input, std::string("-o"), files.output,
+                                      std::string("-c"), files.configuration, std::string("-l"),
+                                      files.log}) {
+    executor.appendArgument(argument);
+  }
+  executor.setProgram(entry.workFolder + entry.program);
+  if (executor.execute()) executor.wait();
+}
+
+bool SubDriverRun::appendAnswers(const RecordSet& answers) {
+  if (writeTargetLines(settings_.outputFile, answers, true)) return true;
+  runStatus().name = settings_.outputFile;
+  reportStatus(StatusCode::UM16);
+  engineDebug("writing output file failed");
+  return false;
+}
+
+}  // namespace engine
