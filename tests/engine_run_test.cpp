@@ -130,6 +130,8 @@ TEST(EngineRunTest, GuiCallerModeAndFileOptionsAreUsed) {
   EXPECT_EQ(runProgram("kelvra", store.path(), {"-G"}), 4);
   EXPECT_EQ(logLines(store), std::vector<std::string>{"UM4,header.def"});
   store.write("protocol/gui/header.def", "# gui\r\n");
+  std::filesystem::remove(store.file("log.txt"));
+  std::filesystem::remove(store.file("progress.txt"));
   store.write("answers.txt", "old\r\n");
   EXPECT_EQ(runProgram("kelvra", store.path(),
                        {"-G", "-o", "answers.txt", "-p", "dots.txt", "-l", "gui.log"}),
