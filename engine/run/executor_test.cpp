@@ -68,7 +68,8 @@ TEST_F(ExecutorTest, OverrunningChildGetsABreakInItsGroup) {
 
   // The child and its own child both get the break; the exit code stays.
   executor.setMaximumExecutionTime(300);
-  executor.setProgram(script(folder_, "slow.sh", "trap 'touch \"$(dirname \"$0\")/broken\"; exit 9' INT\nsleep 20 & wait"));
+  executor.setProgram(script(folder_, "slow.sh", "trap 'touch \"$(dirname \"$0\")/broken\"; kill $!; exit 9' INT\n"
+                                           "sleep 20 </dev/null >/dev/null 2>&1 & wait"));
   ASSERT_TRUE(executor.execute());
   EXPECT_EQ(executor.wait(), 3);
   EXPECT_TRUE(eventually([&] { return folder_.exists("broken"); }));
@@ -103,8 +104,9 @@ TEST_F(ExecutorTest, UserBreakIsForwardedToTheChild) {
   Executor executor;
   executor.setMaximumExecutionTime(60000);
   executor.setProgram(script(folder_, "waiting.sh",
-                             "trap 'touch \"$(dirname \"$0\")/broken\"; exit 4' INT\n"
-                             "touch \"$(dirname \"$0\")/started\"\nsleep 30 & wait"));
+                             "trap 'touch \"$(dirname \"$0\")/broken\"; kill $!; exit 4' INT\n"
+                             "touch \"$(dirname \"$0\")/started\"\n"
+                             "sleep 30 </dev/null >/dev/null 2>&1 & wait"));
   ASSERT_TRUE(executor.execute());
   ASSERT_TRUE(eventually([&] { return folder_.exists("started"); }));
   platform::requestBreak();

@@ -1,0 +1,175 @@
+// Whole engine runs with fake sub-drivers and plug-ins: the road from the
+// back office's input file through the sub-drivers and back.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/support/full_store.h"
+#include "tests/support/program_runner.h"
+
+namespace {
+
+using testing_support::FullStore;
+using testing_support::runProgram;
+using Lines = std::vector<std::string>;
+
+const char* const kApples = "01N7;APPLES;250;1";  // scale 1: skap
+const char* const kPears = "01N8;PEARS;100;2";    // scale 2: lq
+const char* const kFigs = "01N9;FIGS;50;3";       // scale 3: skap
+const char* const kKiwi = "01N5;KIWI;1;4";        // scale 4: sub-driver "none", not configured
+
+void writeInput(FullStore& store, std::initializer_list<std::string> commands) {
+  store.lines("input.txt", commands);
+}
+
+TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
+  FullStore store;
+  writeInput(store, {kApples, kPears, kFigs});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
+
+  EXPECT_EQ(store.lfLines("calls.txt"),
+            (Lines{"./lq/fake.sh -i ./lq/i_lq_0.txt -o ./lq/o_lq_0.txt -c ./lq/c_lq_0.txt -l ./lq/l_lq_0.txt",
+                   "./skap/fake.sh -i ./skap/i_skap_0.txt -o ./skap/o_skap_0.txt -c ./skap/c_skap_0.txt "
+                   "-l ./skap/l_skap_0.txt"}));
+  EXPECT_EQ(store.read("lq/i_lq_0.txt"), "P008PEARS;100\r\n");
+  EXPECT_EQ(store.read("skap/i_skap_0.txt"), "P007APPLES;250\r\nP009FIGS;50\r\n");
+  EXPECT_EQ(store.read("skap/c_skap_0.txt"), "S=1;\r\nS=3;\r\n");
+  EXPECT_EQ(store.crLfLines("output.txt"),
+            (Lines{"A:P008PEARS;100", "A:P007APPLES;250", "A:P009FIGS;50"}));
+  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"SOK,lq,0", "SOK,skap,0"}));
+  // The PLU write commands went into the preset database.
+  EXPECT_EQ(store.crLfLines("plupresets.dat"),
+            (Lines{"\"1\",\"7\",\"APPLES\",\"\",\"\"", "\"2\",\"8\",\"PEARS\",\"\",\"\"",
+                   "\"3\",\"9\",\"FIGS\",\"\",\"\""}));
+}
+
+TEST(EngineSubDriverTest, BatchesAndRepeatedLines) {
+  FullStore store;
+  store.setSubDrivers("50", "2");
+  writeInput(store, {kApples, kApples, kFigs, "01N10;A;1;1", "01N11;B;1;3", "01N12;C;1;1", kApples});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {"-D"}), 0);
+  EXPECT_EQ(store.read("skap/i_skap_0.txt"), "P007APPLES;250\r\nP009FIGS;50\r\n");
+  EXPECT_EQ(store.read("skap/i_skap_1.txt"), "P010A;1\r\nP011B;1\r\n");
+  EXPECT_EQ(store.read("skap/i_skap_2.txt"), "P012C;1\r\nP007APPLES;250\r\n");
+  EXPECT_FALSE(store.exists("skap/i_skap_3.txt"));
+  EXPECT_EQ(store.lfLines("calls.txt").size(), 3u);
+  Lines log = store.crLfLines("log.txt");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SOK,skap,2"), 1);
+}
+
+TEST(EngineSubDriverTest, OldWorkFilesOfTheTagAreRemoved) {
+  FullStore store;
+  store.write("skap/o_skap_7.txt", "old");
+  store.write("skap/notes.txt", "kept");
+  writeInput(store, {kApples});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
+  EXPECT_FALSE(store.exists("skap/o_skap_7.txt"));
+  EXPECT_TRUE(store.exists("skap/notes.txt"));
+}
+
+TEST(EngineSubDriverTest, RecordsOfAnUnconfiguredSubDriverGetUS2) {
+  FullStore store;
+  writeInput(store, {kKiwi, kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"SOK,lq,0", "US2,4,none"}));
+}
+
+TEST(EngineSubDriverTest, LogLinesBecomeStatusLinesAndExitCodes) {
+  struct Case {
+    const char* logLine;
+    Lines log;
+    int exitCode;
+  } cases[] = {
+      {"M1;low memory", {"SMEM,lq,0"}, 5},
+      {"99;ignored", {}, 0},
+      {"XX;strange", {"SOTH,lq,0,.\\lq\\l_lq_0.txt,1"}, 5},
+  };
+  for (const Case& c : cases) {
+    FullStore store;
+    store.write("behaviour", std::string("LOGLINE='") + c.logLine + "'\n");
+    writeInput(store, {kPears});
+    EXPECT_EQ(runProgram("kelvra", store.path(), {}), c.exitCode) << c.logLine;
+    EXPECT_EQ(store.crLfLines("log.txt"), c.log) << c.logLine;
+  }
+}
+
+TEST(EngineSubDriverTest, MissingSubDriverProgram) {
+  FullStore store;
+  std::filesystem::remove(store.file("lq/fake.sh"));
+  writeInput(store, {kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 4);
+  Lines log = store.crLfLines("log.txt");
+  EXPECT_NE(std::find(log.begin(), log.end(), "US1,.\\lq\\fake.sh"), log.end());
+  // Without the program there is no output file either: the answers cannot
+  // be read, which ends direction 0 before the log would be.
+  EXPECT_NE(std::find(log.begin(), log.end(), "UD13,.\\lq\\o_lq_0.txt"), log.end()) << store.read("log.txt");
+}
+
+TEST(EngineSubDriverTest, PlugInsPerCallerModeAndTag) {
+  FullStore store;
+  store.writeScript("plug.sh", "echo \"$0 $*\" >> plugins.txt");
+  store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\plug.sh\",\" bo-pre\",10",
+                              "\"BO\",\"post\",\".\\\\plug.sh\",\" bo-post\",10",
+                              "\"gui\",\"pre\",\".\\\\plug.sh\",\" gui-pre\",10",
+                              "\"lq\",\"PRE\",\".\\\\plug.sh\",\" lq-pre\",10",
+                              "\"skap\",\"post\",\".\\\\plug.sh\",\" skap-post\",10"});
+  writeInput(store, {kApples, kPears});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
+  EXPECT_EQ(store.lfLines("plugins.txt"),
+            (Lines{"./plug.sh bo-pre ./input.txt",
+                   "./plug.sh lq-pre -i ./lq/i_lq_0.txt -c ./lq/c_lq_0.txt -o ./lq/o_lq_0.txt -l ./lq/l_lq_0.txt",
+                   "./plug.sh skap-post -i ./skap/i_skap_0.txt -c ./skap/c_skap_0.txt -o ./skap/o_skap_0.txt "
+                   "-l ./skap/l_skap_0.txt",
+                   "./plug.sh bo-post ./output.txt"}));
+}
+
+TEST(EngineSubDriverTest, PreSubDriverPlugInThatEmptiesTheInput) {
+  FullStore store;
+  store.writeScript("empty.sh", ": > \"$2\"");
+  store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\empty.sh\",\"\",10"});
+  writeInput(store, {kPears});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
+  EXPECT_FALSE(store.exists("calls.txt")) << "the sub-driver must not start";
+  EXPECT_EQ(store.read("lq/o_lq_0.txt"), "");
+  EXPECT_EQ(store.read("lq/l_lq_0.txt"), "");
+  EXPECT_EQ(store.crLfLines("log.txt"), Lines{"SOK,lq,0"});  // direction 0 still ran
+}
+
+TEST(EngineSubDriverTest, PlugInThatCannotStart) {
+  FullStore store;
+  store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\missing.sh\",\"\",10",
+                              "\"skap\",\"POST\",\".\\\\missing.sh\",\"\",10"});
+  writeInput(store, {kApples});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+  EXPECT_EQ(store.crLfLines("log.txt"),
+            (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
+                   "US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt -o .\\skap\\o_skap_0.txt "
+                   "-l .\\skap\\l_skap_0.txt",
+                   "SOK,skap,0"}));
+}
+
+TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
+  FullStore store;
+  // The first sub-driver (lq) waits until it gets the break forwarded.
+  store.write("behaviour",
+              "trap 'touch broken; kill $!; exit 1' INT\ntouch started\n"
+              "sleep 30 </dev/null >/dev/null 2>&1 & wait\n");
+  writeInput(store, {kApples, kPears, kKiwi});
+  platform::ChildProcess engine;
+  ASSERT_TRUE(testing_support::startProgram(engine, "kelvra", store.path(), {}));
+  for (int i = 0; i < 1000 && !store.exists("started"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(store.exists("started"));
+  ASSERT_TRUE(engine.sendBreakToGroup());
+  ASSERT_TRUE(engine.waitFor(60000));
+  EXPECT_EQ(engine.exitCode(), 4);
+  for (int i = 0; i < 500 && !store.exists("broken"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(store.exists("broken")) << "the break reaches the sub-driver";
+  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"US2,1,skap", "US2,4,none", "US7"}));
+  EXPECT_FALSE(store.exists("output.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_log_capture.h"
+#include "tests/support/temp_folder.h"
+
+namespace testing_support {
+
+/// A store with two fake sub-drivers, "lq" (scale 2) and "skap" (scales 1
+/// and 3), run in that order, and the definitions to translate PLU write
+/// commands ("01N<plu>;<name>;<price>;<scale>") to them and their answers
+/// back. The fake sub-driver (a shell script in each work folder) appends
+/// its command line to calls.txt, answers every input line L with "OK" L
+/// (the answer header OK, then L, which comes back as "A:" L),
+/// and logs "00;done" (SOK). A file "behaviour" in the store, when
+/// present, is sourced by the script first, so a test can change that.
+/// Scale 4 belongs to the sub-driver "none", which subdrivs.cfg lacks.
+class FullStore : public TempFolder {
+ public:
+  FullStore() {
+    write("_vexo_no_lock_check.txt", "");
+    write("vexo.ini", "[STORE]\r\nNAME=Test\r\n");
+    write("plupresets.dat", "");
+    write("plugins.cfg", "");
+    lines("protocol/bo/header.def", {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,",
+                                     "[DATATYPE]", "01=plu.def", "[CMD]", "N=WRITE"});
+    lines("protocol/bo/plu.def", {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,",
+                                  "2,text,PLUNAME,2,2,;,0,30,,,,,", "3,price,PRICE,1,2,;,0,9999,,,,,",
+                                  "4,scale,SCALE,1,2,;,1,99,,,,,"});
+    lines("protocol/bo/answer.def", {"[ANSWER, w]", "1,line,LINE,2,2,\\r\\n,,,A:,,,,"});
+    for (const char* tag : {"lq", "skap", "none"}) subDriverDefinitions(tag);
+    setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"", "2,\"1\",\"T\",0,\"A\",0,0,\"lq\",\"two\"",
+               "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\"", "4,\"3\",\"T\",0,\"A\",0,0,\"none\",\"four\""});
+    setSubDrivers("50", "50");
+    for (const char* tag : {"lq", "skap"}) writeScript(std::string(tag) + "/fake.sh", kFakeSubDriver);
+  }
+
+  /// Writes CR LF lines.
+  void lines(const std::string& name, std::initializer_list<std::string> texts) {
+    std::string bytes;
+    for (const std::string& text : texts) bytes += text + "\r\n";
+    write(name, bytes);
+  }
+  void setScales(std::initializer_list<std::string> records) { lines("config.cfg", records); }
+  /// The sixth field (records per batch) of lq and skap.
+  void setSubDrivers(const std::string& lqBatch, const std::string& skapBatch) {
+    lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1," + lqBatch + ",20",
+                           "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1," + skapBatch + ",20"});
+  }
+  /// An executable shell script.
+  void writeScript(const std::string& name, const std::string& body) {
+    write(name, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(file(name), std::filesystem::perms::owner_all);
+  }
+  std::vector<std::string> crLfLines(const std::string& name) const {
+    return RunLogCapture::splitCrLf(read(name));
+  }
+  /// Lines of a file written with LF line ends (the scripts' records).
+  std::vector<std::string> lfLines(const std::string& name) const {
+    std::vector<std::string> result;
+    std::string bytes = read(name);
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+      result.push_back(bytes.substr(start, end - start));
+    }
+    return result;
+  }
+
+  static constexpr const char* kFakeSubDriver = R"(echo "$0 $*" >> calls.txt
+while [ $# -gt 1 ]; do
+  case "$1" in -i) in=$2;; -o) out=$2;; -c) cfg=$2;; -l) log=$2;; esac
+  shift 2
+done
+LOGLINE="00;done"
+[ -f behaviour ] && . ./behaviour
+cr=$(printf '\r')
+: > "$out"
+while IFS= read -r line; do
+  printf 'OK%s\r\n' "${line%$cr}" >> "$out"
+done < "$in"
+printf '%s\r\n' "$LOGLINE" > "$log")";
+
+ private:
+  void subDriverDefinitions(const std::string& tag) {
+    std::string folder = "protocol/" + tag + "/";
+    lines(folder + "plu.def", {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
+                               "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"", "3,text,PLUNAME,2,2,;,0,20,,,,,",
+                               "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,"});
+    lines(folder + "header.def", {"1,type,DATATYPE,2,1,2,2,2,,,,,", "[DATATYPE]", "OK=answer.def"});
+    lines(folder + "answer.def", {"[ANSWER, w]", "1,line,LINE,2,2,,,,,,,,"});
+    lines(folder + "log.def", {"[SOK]", "1,c,CODE,2,2,;,,,,,,,cmp(00)", "[SMEM]",
+                               "1,c,CODE,2,2,;,,,,,,,cmp(M1)", "[EXCLUDE]", "1,c,CODE,2,2,;,,,,,,,cmp(99)"});
+    lines(folder + "config/config.def", {});
+    lines(folder + "config/confgen.def", {"1,s,SCALE,2,2,;,,,S=,,,,"});
+  }
+};
+
+}  // namespace testing_support
