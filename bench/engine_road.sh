@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Times one whole engine run over a back-office file of N PLU write commands
+# (default 100000) for two fake sub-drivers that answer every line:
+#   bench/engine_road.sh [N]
+# Run after a build; uses build/bin/kelvra and a scratch store in /tmp.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+count=${1:-100000}
+kelvra=$(pwd)/build/bin/kelvra
+store=$(mktemp -d /tmp/kelvra-road-XXXXXX)
+trap 'rm -rf "$store"' EXIT
+cd "$store"
+
+crlf() { printf '%s\r\n' "$@"; }
+: > _vexo_no_lock_check.txt
+crlf '[STORE]' 'NAME=Bench' > vexo.ini
+: > plupresets.dat
+: > plugins.cfg
+mkdir -p protocol/bo
+crlf '1,type,DATATYPE,2,1,2,2,2,,,,,' '2,command,CMD,2,1,1,1,1,,,,,' '[DATATYPE]' '01=plu.def' \
+     '[CMD]' 'N=WRITE' > protocol/bo/header.def
+crlf '[WRITE, r]' '1,number,PLUNR,1,2,;,1,999999,,,,,' '2,text,PLUNAME,2,2,;,0,30,,,,,' \
+     '3,price,PRICE,1,2,;,0,9999,,,,,' '4,scale,SCALE,1,2,;,1,99,,,,,' > protocol/bo/plu.def
+crlf '[ANSWER, w]' '1,line,LINE,2,2,\r\n,,,A:,,,,' > protocol/bo/answer.def
+scales=()
+for tag in lq skap; do
+  mkdir -p "protocol/$tag/config" "$tag"
+  crlf '[WRITE, w]' '1,kind,KIND,2,1,1,1,1,,P,,,' '2,plu,PLUNR,1,2,,1,999999,,,,,"acl(0,6)"' \
+       '3,text,PLUNAME,2,2,;,0,20,,,,,' '4,price,PRICE,1,2,\r\n,0,9999,,,,,' > "protocol/$tag/plu.def"
+  crlf '1,type,DATATYPE,2,1,2,2,2,,,,,' '[DATATYPE]' 'OK=answer.def' > "protocol/$tag/header.def"
+  crlf '[ANSWER, w]' '1,line,LINE,2,2,,,,,,,,' > "protocol/$tag/answer.def"
+  crlf '[SOK]' '1,c,CODE,2,2,;,,,,,,,cmp(00)' > "protocol/$tag/log.def"
+  : > "protocol/$tag/config/config.def"
+  crlf '1,s,SCALE,2,2,;,,,S=,,,,' > "protocol/$tag/config/confgen.def"
+  # The fake sub-driver answers every line with OK and logs one SOK line.
+  cat > "$tag/fake.sh" <<'SCRIPT'
+#!/bin/sh
+while [ $# -gt 1 ]; do case "$1" in -i) in=$2;; -o) out=$2;; -l) log=$2;; esac; shift 2; done
+sed 's/^/OK/' "$in" > "$out"
+printf '00;done\r\n' > "$log"
+SCRIPT
+  chmod +x "$tag/fake.sh"
+done
+crlf '1,"1","T",0,"A",0,0,"skap","one"' '2,"2","T",0,"A",0,0,"lq","two"' > config.cfg
+crlf '"Serial","lq",".\\lq\\","fake.sh",1,1000000,60' '"Ethernet","skap",".\\skap\\","fake.sh",1,1000000,60' > subdrivs.cfg
+awk -v n="$count" 'BEGIN { for (i = 1; i <= n; i++) printf "01N%d;ARTICLE %d;%d;%d\r\n", i, i, i % 9999, i % 2 + 1 }' > input.txt
+
+start=$(date +%s.%N)
+set +e
+"$kelvra" -D
+code=$?
+set -e
+end=$(date +%s.%N)
+echo "lines: $count  exit code: $code  seconds: $(echo "$end - $start" | bc)"
+echo "answers: $(wc -l < output.txt 2>/dev/null || echo none)  status lines: $(grep -vc DBG log.txt)"; grep -v "DBG: FILE" log.txt | head -5
