@@ -38,9 +38,25 @@ TEST(PresetDbCrashTest, KilledWritersLeaveAWholeDatabase) {
   }
   store.write("plupresets.dat", initial);
 
+  // A first writer, left alone until it has written once, tells how long a
+  // start and a write take on this machine (sanitizer builds are slower).
+  auto started = std::chrono::steady_clock::now();
+  {
+    platform::ChildProcess writer;
+    ASSERT_TRUE(testing_support::startProgram(writer, "preset_db_writer", store.path(), {}));
+    for (int i = 0; i < 6000 && wholeDatabase(store) <= 3000; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(writer.pid(), SIGKILL);
+    ASSERT_TRUE(writer.waitFor(10000));
+  }
+  auto firstWrite = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started);
+  long last = wholeDatabase(store);
+  ASSERT_GT(last, 3000) << "the first writer never got the database written";
+
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> pause(1, 40);
-  long last = 3000;
+  std::uniform_int_distribution<long> pause(1, 2 * firstWrite.count() + 1);
   for (int round = 0; round < 40; ++round) {
     platform::ChildProcess writer;
     ASSERT_TRUE(testing_support::startProgram(writer, "preset_db_writer", store.path(), {}));
@@ -51,7 +67,6 @@ TEST(PresetDbCrashTest, KilledWritersLeaveAWholeDatabase) {
     ASSERT_GE(count, last) << "round " << round;
     last = count;
   }
-  EXPECT_GT(last, 3000) << "the writers never got a database written";
 }
 
 }  // namespace
