@@ -47,9 +47,9 @@ bool TextFile::sync() { return file_.sync(); }
 
 int TextFile::close() {
   if (!file_.isOpen()) return kNotOpen;
-  file_.close();
+  bool flushed = file_.close();
   name_.clear();
-  return kOk;
+  return flushed ? kOk : kWriteFailed;
 }
 
 int readLineLogged(TextFile& file, std::string& text) {

@@ -32,7 +32,8 @@ class TextFile {
   void flush();
   /// Flushes and forces the contents to the disk; false when that fails.
   bool sync();
-  /// kOk, or kNotOpen. Empties the name.
+  /// kOk; kNotOpen when the file was not open; kWriteFailed when the last
+  /// buffered writes could not be flushed. Empties the name.
   int close();
 
   const std::string& name() const { return name_; }

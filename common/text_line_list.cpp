@@ -36,7 +36,10 @@ bool TextLineList::writeFile(std::string_view name, const TextLineList& list, bo
       break;
     }
   }
-  file.close();
+  if (file.close() != TextFile::kOk && ok) {
+    reportFileError("write error -> {" + std::string(name) + "}");
+    ok = false;
+  }
   return ok;
 }
 

@@ -60,14 +60,16 @@ class KVThread {
   bool ended_ = false;  // the end event was consumed by a wait
 };
 
-/// A plain lock (not used by the engine itself).
+/// A lock that the thread holding it may take again (as a critical section
+/// may be entered again by its owner); each lock needs its unlock. Not used
+/// by the engine itself.
 class KVMutex {
  public:
   void lock() { mutex_.lock(); }
   void unlock() { mutex_.unlock(); }
 
  private:
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;
 };
 
 }  // namespace platform

@@ -8,19 +8,21 @@ namespace platform {
 
 namespace {
 
+// "e": close-on-exec, so the sub-drivers and plug-ins the engine starts do
+// not inherit its open files.
 const char* fopenMode(OpenMode mode) {
   switch (mode) {
     case OpenMode::ReadText:
     case OpenMode::ReadBinary:
-      return "rb";
+      return "rbe";
     case OpenMode::WriteText:
     case OpenMode::WriteBinary:
-      return "wb";
+      return "wbe";
     case OpenMode::AppendText:
     case OpenMode::AppendBinary:
-      return "ab";
+      return "abe";
   }
-  return "rb";
+  return "rbe";
 }
 
 bool isTextMode(OpenMode mode) {

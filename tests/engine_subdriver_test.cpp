@@ -67,6 +67,16 @@ TEST(EngineSubDriverTest, OldWorkFilesOfTheTagAreRemoved) {
   EXPECT_TRUE(store.exists("skap/notes.txt"));
 }
 
+TEST(EngineSubDriverTest, SubDriversDoNotInheritTheEnginesFiles) {
+  FullStore store;
+  store.write("behaviour", "ls -l /proc/$$/fd > fds.txt 2>&1\n");
+  writeInput(store, {kPears});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
+  std::string descriptors = store.read("fds.txt");
+  EXPECT_NE(descriptors.find("fds.txt"), std::string::npos) << descriptors;  // the listing works
+  EXPECT_EQ(descriptors.find("progress.txt"), std::string::npos) << descriptors;
+}
+
 TEST(EngineSubDriverTest, RecordsOfAnUnconfiguredSubDriverGetUS2) {
   FullStore store;
   writeInput(store, {kKiwi, kPears});

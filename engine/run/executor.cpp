@@ -1,6 +1,8 @@
 #include "engine/run/executor.h"
 
 #include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "engine/run/run_log.h"
 #include "platform/break_signal.h"
@@ -24,6 +26,16 @@ struct Executor::Run {
 namespace {
 
 void executorDebug(const char* text) { debugLine(Component::Executor, text); }
+
+// A child that outlives its worker is still collected when it ends, so it
+// does not stay behind as a zombie for the rest of the run.
+void reapLater(platform::ChildProcess child) {
+  try {
+    std::thread([child = std::move(child)]() mutable { child.waitFor(-1); }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the child is collected when the engine ends.
+  }
+}
 
 }  // namespace
 
@@ -63,12 +75,15 @@ bool Executor::execute() {
         run->exitCode = run->child.exitCode();
         run->exitCodeRead = true;
       }
-    } else if (run->child.sendBreakToGroup()) {
-      executorDebug("child process exceeded maximum execution time (automatic ctrl-break)");
-    } else if (run->child.terminate()) {
-      executorDebug("child process exceeded maximum execution time, process terminated");
     } else {
-      executorDebug("child process exceeded maximum execution time but could not be killed.");
+      if (run->child.sendBreakToGroup()) {
+        executorDebug("child process exceeded maximum execution time (automatic ctrl-break)");
+      } else if (run->child.terminate()) {
+        executorDebug("child process exceeded maximum execution time, process terminated");
+      } else {
+        executorDebug("child process exceeded maximum execution time but could not be killed.");
+      }
+      reapLater(std::move(run->child));
     }
   });
   if (started != 0) {

@@ -1,5 +1,8 @@
 #include "engine/run/instance_guard.h"
 
+#include <chrono>
+#include <thread>
+
 
 namespace engine {
 
@@ -32,6 +35,12 @@ void GuardListener::stopListening() {
 void GuardListener::answerConnections() {
   while (listener_.waitForConnection() == platform::TcpListener::WaitResult::Connection) {
     platform::TcpSocket client = listener_.accept();
+    if (!client.isOpen()) {
+      // Out of descriptors, say: the connection stays pending, so wait a
+      // little instead of spinning on it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
     client.sendAll(answer_);
   }
 }

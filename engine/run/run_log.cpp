@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/file_error_log.h"
+#include "common/no_destructor.h"
 #include "common/text_file.h"
 
 namespace engine {
@@ -77,13 +78,12 @@ bool RunLog::appendLine(std::string line) const {
   common::TextFile file;
   if (file.open(fileName_, platform::OpenMode::AppendText) != common::TextFile::kOk) return false;
   bool written = file.write(line) == common::TextFile::kOk;
-  file.close();
-  return written;
+  return file.close() == common::TextFile::kOk && written;
 }
 
 RunLog& runLog() {
-  static RunLog log;
-  return log;
+  static common::NoDestructor<RunLog> log;
+  return log.get();
 }
 
 void routeFileErrorsToRunLog() {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/no_destructor.h"
+
 namespace engine {
 
 namespace {
@@ -89,8 +91,8 @@ std::string RunStatus::text() const {
 }
 
 RunStatus& runStatus() {
-  static RunStatus status;
-  return status;
+  static common::NoDestructor<RunStatus> status;
+  return status.get();
 }
 
 int chooseExitCode(const RunStatus& status, int sequenceResult) {

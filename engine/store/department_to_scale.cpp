@@ -17,7 +17,7 @@ void setDepartments(DataRecord& record, const Scale& scale) {
 }
 
 bool invalidScale(const DataRecord& record) {
-  runStatus().scale = record.scale();
+  runStatus().scale = std::to_string(common::parseDecimalInt(record.scale()));
   runStatus().section = record.command();
   reportStatus(StatusCode::UC2);
   debug("invalid scale specified");

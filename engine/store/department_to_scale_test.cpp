@@ -89,7 +89,7 @@ TEST_F(DepartmentToScaleTest, AFailingRecordLeavesTheSetAlone) {
   DataRecord good;
   good.setScale("1");
   DataRecord bad;
-  bad.setScale("9");
+  bad.setScale("009");  // reported as a number
   bad.setCommand("PLU");
   records.addCopy(good);
   records.addCopy(bad);
