@@ -13,13 +13,7 @@ namespace engine {
 
 namespace {
 
-struct TableEntry {
-  const char* name;
-  std::size_t arguments;
-};
-
-// The index of an entry identifies the macro.
-constexpr TableEntry kStringMacros[] = {
+constexpr MacroTableEntry kStringMacros[] = {
     {"sl", 1},   {"sr", 1},   {"scl", 1},   {"scr", 1},   {"mid", 2},  {"g", 1},
     {"d", 0},    {"t", 0},    {"cmp", 1},   {"in", 1},    {"acl", 2},  {"acr", 2},
     {"add", 1},  {"sub", 1},  {"lid", 1},   {"rid", 1},   {"neacl", 2}, {"neacr", 2},
@@ -96,15 +90,16 @@ bool splitMacroCall(std::string_view call, std::string& name, std::vector<std::s
   return true;
 }
 
-bool Macro::resolve() {
-  for (std::size_t i = 0; i < std::size(kStringMacros); ++i) {
-    if (name_ == kStringMacros[i].name && arguments_.size() == kStringMacros[i].arguments) {
-      index_ = static_cast<int>(i);
-      return true;
-    }
+int findMacro(std::span<const MacroTableEntry> table, const std::string& name, std::size_t arguments) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (name == table[i].name && arguments == table[i].arguments) return static_cast<int>(i);
   }
-  index_ = -1;
-  return false;
+  return -1;
+}
+
+bool Macro::resolve() {
+  index_ = findMacro(kStringMacros, name_, arguments_.size());
+  return index_ >= 0;
 }
 
 bool Macro::execute(std::string& value) const { return executeStringMacro(value); }

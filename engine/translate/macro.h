@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,16 @@ class Macro {
   std::vector<std::string> arguments_;
   int index_ = -1;
 };
+
+/// One entry of a macro table: a name and its number of arguments. The
+/// position of an entry in its table identifies the macro.
+struct MacroTableEntry {
+  const char* name;
+  std::size_t arguments;
+};
+
+/// The position of (name, argument count) in `table`, or -1.
+int findMacro(std::span<const MacroTableEntry> table, const std::string& name, std::size_t arguments);
 
 /// Splits one macro call into its lower-case name and its arguments.
 /// The name is the trimmed text before the first "(" outside double quotes;

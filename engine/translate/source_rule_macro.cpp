@@ -12,13 +12,7 @@ namespace engine {
 
 namespace {
 
-struct TableEntry {
-  const char* name;
-  std::size_t arguments;
-};
-
-// The index of an entry identifies the macro.
-constexpr TableEntry kSourceRuleMacros[] = {
+constexpr MacroTableEntry kSourceRuleMacros[] = {
     {"it", 3},  {"itc", 3},   {"ita", 2},   {"ite", 4}, {"iat", 5},    {"itg", 3},
     {"get", 1}, {"skipe", 2}, {"skipn", 2}, {"itr", 2}, {"trunc", 3},
 };
@@ -55,13 +49,8 @@ std::unique_ptr<Macro> RuleMacroList::makeCall(std::string name, std::vector<std
 bool SourceRuleMacro::resolve() {
   sourceIndex_ = -1;
   if (Macro::resolve()) return true;
-  for (std::size_t i = 0; i < std::size(kSourceRuleMacros); ++i) {
-    if (name() == kSourceRuleMacros[i].name && arguments().size() == kSourceRuleMacros[i].arguments) {
-      sourceIndex_ = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
+  sourceIndex_ = findMacro(kSourceRuleMacros, name(), arguments().size());
+  return sourceIndex_ >= 0;
 }
 
 bool SourceRuleMacro::execute(std::string& value) const {
