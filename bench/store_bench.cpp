@@ -48,6 +48,18 @@ void writeDatabase(ScratchStore& store) {
   store.write("plupresets.dat", bytes);
 }
 
+// Applies `commands` to a freshly loaded copy of the database, timing only the update.
+void timeUpdates(benchmark::State& state, const engine::RecordSet& commands) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::PluPresetDb db;
+    db.setFileName(".\\plupresets.dat");
+    db.load();
+    state.ResumeTiming();
+    db.update(commands);
+  }
+}
+
 engine::DataRecord pluCommand(const char* command, int scale, int plu) {
   engine::DataRecord record;
   record.setDataType("plu.def");
@@ -63,14 +75,7 @@ void presetDbWrites(benchmark::State& state) {
   writeDatabase(store);
   engine::RecordSet commands;
   for (int i = 0; i < kRecords; ++i) commands.add(pluCommand("write", i % 20 + 1, (i * 7) % 5000 + 1));
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine::PluPresetDb db;
-    db.setFileName(".\\plupresets.dat");
-    db.load();
-    state.ResumeTiming();
-    db.update(commands);
-  }
+  timeUpdates(state, commands);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(presetDbWrites)->Unit(benchmark::kMillisecond);
@@ -80,14 +85,7 @@ void presetDbDeleteAll(benchmark::State& state) {
   writeDatabase(store);
   engine::RecordSet commands;
   for (int scale = 1; scale <= 20; ++scale) commands.add(pluCommand("delete", scale, 0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine::PluPresetDb db;
-    db.setFileName(".\\plupresets.dat");
-    db.load();
-    state.ResumeTiming();
-    db.update(commands);
-  }
+  timeUpdates(state, commands);
 }
 BENCHMARK(presetDbDeleteAll)->Unit(benchmark::kMillisecond);
 
