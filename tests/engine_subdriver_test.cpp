@@ -43,6 +43,16 @@ TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
                    "\"3\",\"9\",\"FIGS\",\"\",\"\""}));
 }
 
+TEST(EngineSubDriverTest, MacrosReadTheSettingsFile) {
+  FullStore store;
+  store.lines("vexo.ini", {"; shop settings", "[Store]", "name = \"Corner = Shop\" ", "[OTHER]", "NAME=second"});
+  store.lines("protocol/lq/plu.def", {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
+                                      "2,plu,PLUNR,1,2,;,1,9999,,,,,", "3,shop,SHOP,2,2,\\r\\n,,,,,,,g(Name)"});
+  writeInput(store, {kPears});
+  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
+  EXPECT_EQ(store.read("lq/i_lq_0.txt"), "P8;Corner = Shop\r\n");
+}
+
 TEST(EngineSubDriverTest, BatchesAndRepeatedLines) {
   FullStore store;
   store.setSubDrivers("50", "2");
