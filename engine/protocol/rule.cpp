@@ -100,25 +100,23 @@ bool Rule::parseAttributes(const common::TextLine& line, bool terminatorRequired
     terminator_ = token;
   }
 
+  // The bounds: a real for numeric rules, a length of 0 to 999 otherwise;
+  // an empty token keeps the default.
   bool numeric = dataType_ == kNumeric;
-  if (!tokens.next(token)) return missing(numeric ? "min value" : "min length", line);
-  if (!token.empty()) {
+  auto readBound = [&](const char* valueName, const char* lengthName, double& value,
+                       std::int32_t& length) {
+    if (!tokens.next(token)) return missing(numeric ? valueName : lengthName, line);
+    if (token.empty()) return true;
     if (numeric) {
-      minValue_ = common::parseDecimalReal(token);
+      value = common::parseDecimalReal(token);
     } else {
-      minLength_ = common::parseDecimalInt(token);
-      if (!inRange(minLength_, 0, 999)) return outOfRange("min length", line);
+      length = common::parseDecimalInt(token);
+      if (!inRange(length, 0, 999)) return outOfRange(lengthName, line);
     }
-  }
-  if (!tokens.next(token)) return missing(numeric ? "max value" : "max length", line);
-  if (!token.empty()) {
-    if (numeric) {
-      maxValue_ = common::parseDecimalReal(token);
-    } else {
-      maxLength_ = common::parseDecimalInt(token);
-      if (!inRange(maxLength_, 0, 999)) return outOfRange("max length", line);
-    }
-  }
+    return true;
+  };
+  if (!readBound("min value", "min length", minValue_, minLength_)) return false;
+  if (!readBound("max value", "max length", maxValue_, maxLength_)) return false;
 
   if (!tokens.next(pre_)) return missing("pre-fix", line);
   if (!tokens.next(default_)) return missing("default", line);
