@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Times one whole engine run over a back-office file of N PLU write commands
 # (default 100000) for two fake sub-drivers that answer every line:
-#   bench/engine_road.sh [N]
+#   bench/engine_road.sh [N [KEEP]]
 # Run after a build; uses build/bin/kelvra and a scratch store in /tmp.
+# With KEEP (a folder), the run's files are copied there (the run log
+# without its debug lines' timestamps), so two builds can be compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-100000}
+keep=${2:-}
+[[ -n "$keep" ]] && keep=$(mkdir -p "$keep" && cd "$keep" && pwd)
 kelvra=$(pwd)/build/bin/kelvra
 store=$(mktemp -d /tmp/kelvra-road-XXXXXX)
 trap 'rm -rf "$store"' EXIT
@@ -53,3 +57,8 @@ set -e
 end=$(date +%s.%N)
 echo "lines: $count  exit code: $code  seconds: $(echo "$end - $start" | bc)"
 echo "answers: $(wc -l < output.txt 2>/dev/null || echo none)  status lines: $(grep -vc DBG log.txt)"; grep -v "DBG: FILE" log.txt | head -5
+if [[ -n "$keep" ]]; then
+  cp output.txt plupresets.dat "$keep"/ 2>/dev/null || true
+  for tag in lq skap; do cp -r "$tag" "$keep/$tag"; done
+  sed 's/^.* DBG: /DBG: /' log.txt > "$keep/log.txt"
+fi
