@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/protocol/field_rule.h"
-#include "engine/run/run_log.h"
-#include "engine/translate/macro_list.h"
+#include "engine/base/run_log.h"
+#include "engine/macro/macro_list.h"
 
 namespace engine {
 

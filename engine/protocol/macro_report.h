@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text_line.h"
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 
 namespace engine {
 

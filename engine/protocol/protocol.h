@@ -7,7 +7,7 @@
 
 #include "common/text_line_list.h"
 #include "common/text_util.h"
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 
 namespace engine {
 

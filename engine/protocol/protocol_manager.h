@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "common/text_line_list.h"
-#include "engine/protocol/data_record.h"
+#include "engine/base/data_record.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/run/record_set.h"
-#include "engine/run/run_log.h"
+#include "engine/base/record_set.h"
+#include "engine/base/run_log.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/protocol_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::ProtocolFixture;
 
 DataRecord recordOf(const std::string& dataType, const std::string& subDriver = "") {
   DataRecord record;
@@ -17,7 +17,7 @@ DataRecord recordOf(const std::string& dataType, const std::string& subDriver = 
 }
 
 TEST(ProtocolManagerTest, NamesAndPathsInBothDirections) {
-  TranslationFixture fixture;
+  ProtocolFixture fixture;
   fixture.writeLines(".\\protocol\\bo\\plu.def", {"1,bo,K,2,2,;,,,,,,,"});
   fixture.writeLines(".\\protocol\\skap\\plu.def", {"1,skap,K,2,2,;,,,,,,,"});
   fixture.writeLines(".\\protocol\\lq\\plu.def", {"1,lq,K,2,2,;,,,,,,,"});
@@ -59,7 +59,7 @@ TEST(ProtocolManagerTest, NamesAndPathsInBothDirections) {
 }
 
 TEST(ProtocolManagerTest, TargetsOfTwoSubDriversAreTwoProtocols) {
-  TranslationFixture fixture;
+  ProtocolFixture fixture;
   fixture.writeLines(".\\protocol\\skap\\plu.def", {"1,n,K,2,2,;,,,,,,,"});
   fixture.writeLines(".\\protocol\\lq\\plu.def", {"1,n,K,2,2,;,,,,,,,"});
   fixture.records.addCopy(recordOf("plu.def", "skap"));
@@ -70,7 +70,7 @@ TEST(ProtocolManagerTest, TargetsOfTwoSubDriversAreTwoProtocols) {
 }
 
 TEST(ProtocolManagerTest, FailuresToLoad) {
-  TranslationFixture fixture;
+  ProtocolFixture fixture;
   fixture.writeLines(".\\protocol\\bo\\good.def", {"1,n,K,2,2,;,,,,,,,"});
   fixture.writeLines(".\\protocol\\bo\\bad.def", {"[NOFORMAT]"});
   fixture.records.addCopy(recordOf("good.def"));

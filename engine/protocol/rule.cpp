@@ -5,7 +5,7 @@
 
 #include "common/field_tokenizer.h"
 #include "common/text_util.h"
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::StoreFixture;
 
 TEST(SubDriverConfigurationDefinitionTest, PairsEntriesWithTheScaleFields) {
-  TranslationFixture fixture;
+  StoreFixture fixture;
   fixture.writeLines(".\\protocol\\skap\\config\\config.def",
                      {"# label, name, number", "\"IP address\",\"IP\",1", "\"short\",\"x\"",
                       "\"Port\",\"port\",2", "\"Timeout\",\"timeout\",3"});
@@ -29,7 +29,7 @@ TEST(SubDriverConfigurationDefinitionTest, PairsEntriesWithTheScaleFields) {
 }
 
 TEST(SubDriverConfigurationDefinitionTest, MissingDefinition) {
-  TranslationFixture fixture;
+  StoreFixture fixture;
   std::vector<SubDriverValue> values;
   EXPECT_FALSE(loadSubDriverValues("lq", "1", {}, values));
   EXPECT_EQ(fixture.log.untimedLines(),

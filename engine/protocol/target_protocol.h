@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Translator;
-
 /// The rules of a target definition: sections "[NAME, FORMAT]" named after
 /// commands, default section "TARGET" without terminators required. It
 /// carries the iteration over a section's rules and the skip count that the
@@ -20,8 +18,8 @@ class TargetProtocol : public SectionedProtocol<TargetRule> {
   TargetProtocol() : SectionedProtocol({Component::TargetProtocol, "TARGET", false, false}) {}
 
   /// The translation using the protocol; its macros reach the source data through it.
-  void setTranslator(const Translator* translator) { translator_ = translator; }
-  const Translator* translator() const { return translator_; }
+  void setTranslation(const TranslationView* translation) { translation_ = translation; }
+  const TranslationView* translation() const { return translation_; }
 
   /// Starts the iteration before the first rule and returns nextRule(section).
   /// The skip count is not reset.
@@ -36,7 +34,7 @@ class TargetProtocol : public SectionedProtocol<TargetRule> {
   void adopt(TargetRule& rule) override { rule.setProtocol(this); }
 
  private:
-  const Translator* translator_ = nullptr;
+  const TranslationView* translation_ = nullptr;
   std::size_t next_ = 0;  // index of the rule after the cursor
   std::int32_t skipCount_ = 0;
 };

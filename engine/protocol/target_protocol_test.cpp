@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {

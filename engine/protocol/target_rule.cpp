@@ -1,6 +1,7 @@
 #include "engine/protocol/target_rule.h"
 
 #include "engine/protocol/macro_report.h"
+#include "engine/protocol/target_protocol.h"
 
 namespace engine {
 
@@ -12,6 +13,14 @@ bool TargetRule::parse(const common::TextLine& line, bool terminatorRequired) {
   if (macros_->compile(macro())) return true;
   macros_.reset();
   return reportInvalidMacro(line, Component::TargetRule);
+}
+
+const TranslationView* TargetRule::macroTranslation() const {
+  return protocol_ != nullptr ? protocol_->translation() : nullptr;
+}
+
+void TargetRule::skipRules(std::int32_t count) const {
+  if (protocol_ != nullptr) protocol_->setSkipCount(count);
 }
 
 bool TargetRule::formatValue(std::string_view value, std::string& text) const {

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "engine/protocol/rule.h"
-#include "engine/run/run_log.h"
-#include "engine/translate/rule_macro_list.h"
+#include "engine/base/run_log.h"
+#include "engine/macro/rule_macro_list.h"
 
 namespace engine {
 
 class TargetProtocol;
 
-/// A field of a target line: it turns a value into output text.
-class TargetRule : public Rule {
+/// A field of a target line: it turns a value into output text. Its macros
+/// run in its scope: its section and the translation its protocol serves.
+class TargetRule : public Rule, public RuleMacroScope {
  public:
   /// Parses the rule line, then compiles a non-empty macro text. A text
   /// that does not compile rejects the rule: status UM9 with the macro value
@@ -32,6 +33,10 @@ class TargetRule : public Rule {
   void setProtocol(TargetProtocol* protocol) { protocol_ = protocol; }
   /// The protocol the rule belongs to; null until the protocol adopts it.
   TargetProtocol* protocol() const { return protocol_; }
+
+  std::string_view macroSection() const override { return sectionName(); }
+  const TranslationView* macroTranslation() const override;
+  void skipRules(std::int32_t count) const override;
 
  private:
   TargetProtocol* protocol_ = nullptr;

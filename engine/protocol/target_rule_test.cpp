@@ -72,5 +72,25 @@ TEST(TargetRuleTest, InvalidMacroTextRejectsTheRule) {
                 "DBG: TARGET RULE - line contains invalid macro(s) -> #4={1,n,K,2,2,;,,,,,,,len(1)}"}));
 }
 
+TEST(TargetRuleTest, MacroEscapesAreDecodedAtThreeStages) {
+  RunLogCapture capture;
+  // In a rule line, a ")" inside an argument is written as two escaped
+  // backslashes followed by x29: the rule line leaves \\x29, the call split
+  // leaves \x29, the argument split makes it ")".
+  TargetRule rule;
+  ASSERT_TRUE(rule.parse({1, "1,n,K,2,2,,,,,,,,\"cmp(a\\\\\\\\x29)\""}, false));
+  EXPECT_EQ(rule.macro(), "cmp(a\\\\x29)");
+  std::string text;
+  ASSERT_TRUE(rule.formatValue("a)", text));
+  EXPECT_EQ(text, "1");
+
+  // A comma inside an argument: double quotes around it, escaped inside the
+  // quoted macro field of the rule line.
+  TargetRule padded;
+  ASSERT_TRUE(padded.parse({1, "1,n,K,2,2,,,,,,,,\"cmp(\\\"a,b\\\")\""}, false));
+  ASSERT_TRUE(padded.formatValue("a,b", text));
+  EXPECT_EQ(text, "1");
+}
+
 }  // namespace
 }  // namespace engine

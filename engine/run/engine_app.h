@@ -8,8 +8,8 @@
 #include "engine/run/instance_guard.h"
 #include "engine/run/plug_in_manager.h"
 #include "engine/run/progress_writer.h"
-#include "engine/run/record_set.h"
-#include "engine/run/run_status.h"
+#include "engine/base/record_set.h"
+#include "engine/base/run_status.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 

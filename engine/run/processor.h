@@ -7,7 +7,7 @@
 #include "engine/protocol/source_protocol_manager.h"
 #include "engine/protocol/target_protocol_manager.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 #include "engine/translate/inspector.h"

@@ -6,7 +6,8 @@
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "engine/run/processor.h"
-#include "engine/run/run_log.h"
+#include "engine/run/sub_driver_batch.h"
+#include "engine/base/run_log.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
 
@@ -67,7 +68,7 @@ bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
   const SubDriver& limits = entry != nullptr ? *entry : none;
   for (int number = 0;; ++number) {
     RecordSet batch;
-    if (records.takeBatch(batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) == 0) {
+    if (takeBatch(records, batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) == 0) {
       return true;
     }
     if (!runBatch(tag, number, batch)) return false;
@@ -83,7 +84,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     engineDebug("writing input file failed");
     return false;
   }
-  batch.writeConfiguration(files.configuration, configuration_);
+  writeBatchConfiguration(files.configuration, batch, configuration_);
 
   std::string plugInArguments = "-i " + files.input + " -c " + files.configuration + " -o " +
                                 files.output + " -l " + files.log;

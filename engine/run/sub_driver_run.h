@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/run/plug_in_manager.h"
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::StoreFixture;
 
 // A store with sub-driver skap (config.def naming ip and port) and lq (no extra values).
-void writeDefinitions(TranslationFixture& fixture) {
+void writeDefinitions(StoreFixture& fixture) {
   fixture.writeLines(".\\protocol\\skap\\config\\config.def", {"\"IP\",\"ip\",1", "\"Port\",\"port\",2"});
   fixture.writeLines(".\\protocol\\lq\\config\\config.def", {"# none"});
 }
 
 TEST(ConfigurationManagerTest, LoadsScalesAndSubDrivers) {
-  TranslationFixture fixture;
+  StoreFixture fixture;
   writeDefinitions(fixture);
   fixture.writeLines(".\\config.cfg",
                      {"# number, departments, type, presets, map, master, slave, tag, name, ...",
@@ -63,7 +63,7 @@ TEST(ConfigurationManagerTest, LoadsScalesAndSubDrivers) {
 }
 
 TEST(ConfigurationManagerTest, MissingFilesFailTheLoad) {
-  TranslationFixture fixture;
+  StoreFixture fixture;
   fixture.writeLines(".\\config.cfg", {});
   ConfigurationManager manager;
   EXPECT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 1);
@@ -72,7 +72,7 @@ TEST(ConfigurationManagerTest, MissingFilesFailTheLoad) {
 }
 
 // Scale 4 is a slave of 3; scale 6 names a master that does not exist.
-void writeStore(TranslationFixture& fixture, std::initializer_list<std::string> rules) {
+void writeStore(StoreFixture& fixture, std::initializer_list<std::string> rules) {
   writeDefinitions(fixture);
   fixture.writeLines(".\\config.cfg",
                      {"3,\"10;20\",\"T1\",84,\"A\",0,0,\"skap\",\"a\",\"10.0.0.5\",\"4001\"",
@@ -84,7 +84,7 @@ void writeStore(TranslationFixture& fixture, std::initializer_list<std::string> 
 }
 
 TEST(ConfigurationGenerationTest, OneSortedLinePerMaster) {
-  TranslationFixture fixture;
+  StoreFixture fixture;
   writeStore(fixture, {"1,s,SCALE,2,2,;,,,S=,,,,", "2,d,AFD2,2,2,;,,,D=,,,,", "3,i,IP,2,2,;,,,,,,y,",
                        "4,p,port,2,2,;,,,P=,none,,,"});
   ConfigurationManager manager;
@@ -109,7 +109,7 @@ TEST(ConfigurationGenerationTest, FailuresLeaveTheFileEmpty) {
       {{5}, {"1,p,PORT,2,2,,,,,,,,"}, {"US3"}},
   };
   for (const Case& c : cases) {
-    TranslationFixture fixture;
+    StoreFixture fixture;
     writeStore(fixture, c.rules);
     ConfigurationManager manager;
     ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);

@@ -1,7 +1,7 @@
 #include "engine/store/department_to_scale.h"
 
 #include "common/text_util.h"
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 
 namespace engine {
 

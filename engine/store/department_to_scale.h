@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/protocol/data_record.h"
-#include "engine/run/record_set.h"
+#include "engine/base/data_record.h"
+#include "engine/base/record_set.h"
 #include "engine/store/configuration_manager.h"
 
 namespace engine {

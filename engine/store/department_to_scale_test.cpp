@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::StoreFixture;
 
 // Scale 1 (departments 1, 2; sub-driver skap), scale 2 (department 3, slave
 // of 1, type B), scale 5 (departments 7 and 3; sub-driver lq).
@@ -42,7 +42,7 @@ class DepartmentToScaleTest : public ::testing::Test {
     return result;
   }
 
-  TranslationFixture fixture_;
+  StoreFixture fixture_;
   ConfigurationManager configuration_;
 };
 

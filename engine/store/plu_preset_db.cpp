@@ -2,7 +2,7 @@
 
 #include "common/record_file.h"
 #include "common/text_util.h"
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 #include "platform/file_system.h"
 
 namespace engine {

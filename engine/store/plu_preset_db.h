@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 
 namespace engine {
 

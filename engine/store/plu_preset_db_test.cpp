@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::StoreFixture;
 
 DataRecord command(const std::string& cmd, const std::string& scale, const std::string& plu,
                    const std::string& name = "", const std::string& dataType = "plu.def") {
@@ -41,7 +41,7 @@ class PluPresetDbTest : public ::testing::Test {
     for (const DataRecord& record : commands) records.addCopy(record);
     return db_.update(records);
   }
-  TranslationFixture fixture_;
+  StoreFixture fixture_;
   PluPresetDb db_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 #include "engine/store/configuration_manager.h"
 
 namespace engine {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::StoreFixture;
 
 class PresetMapTest : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class PresetMapTest : public ::testing::Test {
     if (!PresetMap(configuration_).mapOne(record)) return "<fail>";
     return record.presetNumber();
   }
-  TranslationFixture fixture_;
+  StoreFixture fixture_;
   ConfigurationManager configuration_;
 };
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/run/executor.h"
+#include "engine/base/executor.h"
 
 namespace engine {
 

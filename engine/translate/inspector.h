@@ -2,7 +2,7 @@
 
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/source_protocol_manager.h"
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "common/text_line_list.h"
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 
 namespace engine {
 

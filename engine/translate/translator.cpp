@@ -22,6 +22,11 @@ bool reportMissingProtocol(const char* kind, const std::string& name) {
 
 }  // namespace
 
+const std::string* Translator::sourceValue(std::string_view section, std::string_view key) const {
+  const SourceRule* rule = currentSource_ != nullptr ? currentSource_->findRule(section, key) : nullptr;
+  return rule != nullptr ? &rule->data() : nullptr;
+}
+
 bool Translator::translate() {
   for (std::size_t i = 0; i < records_.size(); ++i) {
     records_.setCursor(i);
@@ -54,7 +59,7 @@ bool Translator::translateRecord(DataRecord& record) {
                                : record.dataType();
   TargetProtocol* target = targetProtocols_.find(targetName);
   if (target == nullptr) return reportMissingProtocol("target", targetName);
-  target->setTranslator(this);
+  target->setTranslation(this);
   const TargetRule* rule = target->firstRule(section);
   if (rule == nullptr) return fail("no first rule in section -> {" + section + "}");
 

@@ -5,8 +5,9 @@
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/source_protocol_manager.h"
 #include "engine/protocol/target_protocol_manager.h"
+#include "engine/macro/translation_view.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/run/record_set.h"
+#include "engine/base/record_set.h"
 
 namespace engine {
 
@@ -14,8 +15,10 @@ namespace engine {
 /// record's header and data lines, then formats the rules of the record's
 /// command section in its target protocol, each with the value of its key
 /// (a record key first, then a header field, then a source field of the
-/// same section), and stores the concatenation as the target line.
-class Translator {
+/// same section), and stores the concatenation as the target line. The
+/// macros of the target rules see the translation under way through its
+/// TranslationView side.
+class Translator : public TranslationView {
  public:
   Translator(const TranslationContext& context, RecordSet& records,
              SourceProtocolManager& sourceProtocols, TargetProtocolManager& targetProtocols,
@@ -32,10 +35,10 @@ class Translator {
   /// (earlier records keep their target lines). An empty set succeeds.
   bool translate();
 
-  /// The source protocol of the record being translated (for the macros).
-  const SourceProtocol* currentSourceProtocol() const { return currentSource_; }
-  /// The records; the cursor marks the record being translated.
-  const RecordSet& records() const { return records_; }
+  /// The record under the set's cursor: the record being translated.
+  const DataRecord* currentRecord() const override { return records_.current(); }
+  /// The value of the rule `key` in `section` of the current source protocol.
+  const std::string* sourceValue(std::string_view section, std::string_view key) const override;
 
  private:
   bool translateRecord(DataRecord& record);

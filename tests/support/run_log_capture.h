@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/file_error_log.h"
-#include "engine/run/run_log.h"
-#include "engine/run/run_status.h"
+#include "engine/base/run_log.h"
+#include "engine/base/run_status.h"
 #include "tests/support/temp_folder.h"
 
 namespace testing_support {

@@ -1,12 +1,9 @@
-#include "engine/translate/source_rule_macro.h"
+#include "engine/macro/source_rule_macro.h"
 
 #include "common/text_util.h"
-#include "engine/protocol/target_protocol.h"
-#include "engine/protocol/target_rule.h"
-#include "engine/run/run_log.h"
-#include "engine/translate/macro_environment.h"
-#include "engine/translate/rule_macro_list.h"
-#include "engine/translate/translator.h"
+#include "engine/base/run_log.h"
+#include "engine/macro/macro_environment.h"
+#include "engine/macro/rule_macro_list.h"
 
 namespace engine {
 
@@ -59,17 +56,15 @@ bool SourceRuleMacro::execute(std::string& value) const {
 }
 
 bool SourceRuleMacro::valueOfKey(const std::string& key, std::string& value) const {
-  const TargetRule& rule = list_.rule();
-  const Translator* translator = rule.protocol() != nullptr ? rule.protocol()->translator() : nullptr;
-  if (translator != nullptr) {
-    const DataRecord* record = translator->records().current();
+  const RuleMacroScope& scope = list_.scope();
+  if (const TranslationView* translation = scope.macroTranslation()) {
+    const DataRecord* record = translation->currentRecord();
     if (record != nullptr && DataRecord::isRecordKey(key)) {
       value = record->valueOfRecordKey(key);
       return true;
     }
-    const SourceProtocol* source = translator->currentSourceProtocol();
-    if (const SourceRule* field = source ? source->findRule(rule.sectionName(), key) : nullptr) {
-      value = field->data();
+    if (const std::string* field = translation->sourceValue(scope.macroSection(), key)) {
+      value = *field;
       return true;
     }
   }
@@ -125,9 +120,7 @@ bool SourceRuleMacro::executeSourceRuleMacro(std::string& value) const {
     case kSkipn: {
       bool equal = value == args[0];
       if (equal == (sourceIndex_ == kSkipe)) {
-        if (TargetProtocol* protocol = list_.rule().protocol()) {
-          protocol->setSkipCount(common::parseDecimalInt(args[1]));
-        }
+        list_.scope().skipRules(common::parseDecimalInt(args[1]));
       }
       value.clear();
       return true;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/translate/macro.h"
+#include "engine/macro/macro.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/translate/macro.h"
+#include "engine/macro/macro.h"
 
 namespace engine {
 

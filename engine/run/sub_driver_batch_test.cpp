@@ -1,14 +1,13 @@
-#include "engine/run/record_set.h"
+#include "engine/run/sub_driver_batch.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/store/configuration_manager.h"
-#include "tests/support/translation_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
 
-using testing_support::TranslationFixture;
+using testing_support::StoreFixture;
 
 DataRecord recordOf(const std::string& tag, const std::string& scale, const std::string& line) {
   DataRecord record;
@@ -24,22 +23,8 @@ std::string linesOf(const RecordSet& records) {
   return text;
 }
 
-TEST(RecordSetTest, CopyRemoveAndDropRepeatedLines) {
-  RecordSet records;
-  for (const char* line : {"a", "a", "b", "a", "c", "c"}) records.addCopy(recordOf("skap", "1", line));
-  records.addCopy(recordOf("SKAP", "1", "x"));
-  records.addCopy(recordOf("lq", "1", "y"));
-
-  RecordSet own;
-  EXPECT_EQ(records.copyRecordsOf("skap", own), 6u);
-  own.dropRepeatedLines();
-  EXPECT_EQ(linesOf(own), "abac");
-  EXPECT_EQ(records.removeRecordsOf("skap"), 6u);
-  EXPECT_EQ(linesOf(records), "xy");  // tags compare exactly
-}
-
-TEST(RecordSetTest, BatchesFromTheFront) {
-  TranslationFixture fixture;
+TEST(SubDriverBatchTest, BatchesFromTheFront) {
+  StoreFixture fixture;
   fixture.writeLines(".\\protocol\\skap\\config\\config.def", {});
   fixture.writeLines(".\\config.cfg", {"1,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"one\"",
                                        "2,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"two\""});
@@ -62,7 +47,7 @@ TEST(RecordSetTest, BatchesFromTheFront) {
     for (const char* line : {"a", "b", "c", "d", "e"}) records.addCopy(recordOf("skap", "1", line));
     std::vector<std::string> batches;
     RecordSet batch;
-    while (records.takeBatch(batch, c.maximum, c.secondLimit, configuration) > 0) {
+    while (takeBatch(records, batch, c.maximum, c.secondLimit, configuration) > 0) {
       batches.push_back(linesOf(batch));
       batch.clear();
     }
@@ -76,12 +61,12 @@ TEST(RecordSetTest, BatchesFromTheFront) {
   records.addCopy(recordOf("skap", "9", "b"));
   records.addCopy(recordOf("skap", "2", "c"));
   RecordSet batch;
-  EXPECT_EQ(records.takeBatch(batch, 5, 1, configuration), 0u);
+  EXPECT_EQ(takeBatch(records, batch, 5, 1, configuration), 0u);
   EXPECT_EQ(fixture.log.untimedLines(), std::vector<std::string>{"DBG: CONFIGURATION MANAGER - scale not found"});
 }
 
-TEST(RecordSetTest, ConfigurationOfTheDistinctScales) {
-  TranslationFixture fixture;
+TEST(SubDriverBatchTest, ConfigurationOfTheDistinctScales) {
+  StoreFixture fixture;
   fixture.writeLines(".\\protocol\\skap\\config\\config.def", {});
   fixture.writeLines(".\\protocol\\skap\\config\\confgen.def", {"1,s,SCALE,2,2,;,,,,,,,"});
   fixture.writeLines(".\\config.cfg", {"1,\"1\",\"A\",0,\"A\",0,0,\"skap\",\"one\"",
@@ -91,7 +76,7 @@ TEST(RecordSetTest, ConfigurationOfTheDistinctScales) {
   ASSERT_EQ(configuration.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
   RecordSet records;
   for (const char* scale : {"2", "1", "2"}) records.addCopy(recordOf("skap", scale, "x"));
-  ASSERT_TRUE(records.writeConfiguration(".\\c.txt", configuration));
+  ASSERT_TRUE(writeBatchConfiguration(".\\c.txt", records, configuration));
   EXPECT_EQ(fixture.store.read("c.txt"), "1;\r\n2;\r\n");
 }
 

@@ -1,10 +1,10 @@
-#include "engine/run/executor.h"
+#include "engine/base/executor.h"
 
 #include <atomic>
 #include <system_error>
 #include <thread>
 
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 #include "platform/break_signal.h"
 #include "platform/process.h"
 

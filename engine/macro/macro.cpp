@@ -1,12 +1,12 @@
-#include "engine/translate/macro.h"
+#include "engine/macro/macro.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "common/field_tokenizer.h"
 #include "common/text_util.h"
-#include "engine/run/run_log.h"
-#include "engine/translate/macro_environment.h"
+#include "engine/base/run_log.h"
+#include "engine/macro/macro_environment.h"
 #include "platform/local_time.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/run/run_status.h"
+#include "engine/base/run_status.h"
 
 #include <array>
 

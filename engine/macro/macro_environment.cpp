@@ -1,4 +1,4 @@
-#include "engine/translate/macro_environment.h"
+#include "engine/macro/macro_environment.h"
 
 namespace engine {
 

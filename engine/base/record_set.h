@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/protocol/data_record.h"
+#include "engine/base/data_record.h"
 
 namespace engine {
-
-class ConfigurationManager;
 
 /// The ordered records of a translation, and the records of one sub-driver
 /// cut into batches. The set owns its records; a cursor marks the record
@@ -49,16 +47,10 @@ class RecordSet {
   /// Removes every record whose target line text equals that of the record
   /// kept before it, so runs of identical lines shrink to their first record.
   void dropRepeatedLines();
-  /// Moves records from the front into `batch` until it holds
-  /// `maximumRecords` (one record when `secondLimit` is 0) or none is left;
-  /// the number moved. 0, after the debug line "scale not found", when a
-  /// record's scale is not configured: the run of this set then ends, and
-  /// records already moved into the batch are not sent.
-  std::size_t takeBatch(RecordSet& batch, std::int32_t maximumRecords, std::int32_t secondLimit,
-                        const ConfigurationManager& configuration);
-  /// Writes the configuration file for the distinct scales of the set, in
-  /// order of first appearance.
-  bool writeConfiguration(const std::string& fileName, ConfigurationManager& configuration) const;
+  /// Moves the first record out of the set, which must not be empty. The
+  /// records after it stay where they are; the set empties itself once the
+  /// last record is taken.
+  DataRecord takeFront();
 
  private:
   void compact();

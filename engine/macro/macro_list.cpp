@@ -1,4 +1,4 @@
-#include "engine/translate/macro_list.h"
+#include "engine/macro/macro_list.h"
 
 #include "common/field_tokenizer.h"
 

@@ -1,8 +1,8 @@
-#include "engine/translate/source_rule_macro.h"
+#include "engine/macro/source_rule_macro.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/translate/macro_environment.h"
+#include "engine/macro/macro_environment.h"
 #include "tests/support/translation_fixture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/run/run_log.h"
+#include "engine/base/run_log.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "engine/run/executor.h"
+#include "engine/base/executor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-#include "engine/translate/macro.h"
+#include "engine/macro/macro.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "engine/protocol/target_rule.h"
-#include "engine/translate/macro_environment.h"
-#include "engine/translate/macro_list.h"
+#include "engine/macro/macro_environment.h"
+#include "engine/macro/macro_list.h"
 #include "tests/support/run_log_capture.h"
 
 namespace engine {
@@ -146,25 +145,6 @@ TEST_F(MacroTest, ArgumentQuoting) {
     EXPECT_EQ(name, "f");
     EXPECT_EQ(arguments, c.arguments) << c.call;
   }
-}
-
-TEST_F(MacroTest, EscapesAreDecodedAtThreeStages) {
-  // In a rule line, a ")" inside an argument is written as two escaped
-  // backslashes followed by x29: the rule line leaves \\x29, the call split
-  // leaves \x29, the argument split makes it ")".
-  TargetRule rule;
-  ASSERT_TRUE(rule.parse({1, "1,n,K,2,2,,,,,,,,\"cmp(a\\\\\\\\x29)\""}, false));
-  EXPECT_EQ(rule.macro(), "cmp(a\\\\x29)");
-  std::string text;
-  ASSERT_TRUE(rule.formatValue("a)", text));
-  EXPECT_EQ(text, "1");
-
-  // A comma inside an argument: double quotes around it, escaped inside the
-  // quoted macro field of the rule line.
-  TargetRule padded;
-  ASSERT_TRUE(padded.parse({1, "1,n,K,2,2,,,,,,,,\"cmp(\\\"a,b\\\")\""}, false));
-  ASSERT_TRUE(padded.formatValue("a,b", text));
-  EXPECT_EQ(text, "1");
 }
 
 TEST_F(MacroTest, ValueStoreLivesAcrossLists) {

@@ -1,4 +1,4 @@
-#include "engine/protocol/data_record.h"
+#include "engine/base/data_record.h"
 
 #include "common/text_util.h"
 

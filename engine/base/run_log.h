@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/text_line.h"
-#include "engine/run/run_status.h"
+#include "engine/base/run_status.h"
 #include "platform/local_time.h"
 
 namespace engine {

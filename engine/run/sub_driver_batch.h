@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/record_set.h"
+#include "engine/store/configuration_manager.h"
+
+namespace engine {
+
+/// Moves records from the front of `records` into `batch` until it holds
+/// `maximumRecords` (one record when `secondLimit` is 0) or none is left;
+/// the number moved. 0, after the debug line "scale not found", when a
+/// record's scale is not configured: the run of these records then ends,
+/// and records already moved into the batch are not sent.
+std::size_t takeBatch(RecordSet& records, RecordSet& batch, std::int32_t maximumRecords,
+                      std::int32_t secondLimit, const ConfigurationManager& configuration);
+
+/// Writes the configuration file of a batch: one entry for each distinct
+/// scale of its records, in order of first appearance.
+bool writeBatchConfiguration(const std::string& fileName, const RecordSet& batch,
+                             ConfigurationManager& configuration);
+
+}  // namespace engine
