@@ -8,14 +8,10 @@ bool ConfigurationProtocol::read(const common::TextLineList& lines) {
     debugLine(Component::ConfigurationProtocol, "no data lines available");
     return true;
   }
+  const std::string section = "CONFIG";
   std::int32_t number = 0;
   for (const common::TextLine& line : lines) {
-    auto rule = std::make_unique<ConfigurationRule>();
-    if (!rule->parse(line, false)) continue;
-    rule->setSection("CONFIG");
-    rule->setSectionNumber(0);
-    rule->setNumber(number++);
-    rules_.push_back(std::move(rule));
+    if (appendRule(rules_, line, false, section, 0, number)) ++number;
   }
   return true;
 }

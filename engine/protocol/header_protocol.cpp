@@ -10,6 +10,7 @@ bool HeaderProtocol::read(const common::TextLineList& lines) {
     return true;
   }
   runStatus().section.clear();
+  const std::string section = "HEADER";
   bool acceptingRules = true;
   std::int32_t number = 0;
   for (const common::TextLine& line : lines) {
@@ -19,12 +20,7 @@ bool HeaderProtocol::read(const common::TextLineList& lines) {
       continue;
     }
     if (!acceptingRules) continue;
-    auto rule = std::make_unique<HeaderRule>();
-    if (!rule->parse(line, true)) continue;
-    rule->setSection("HEADER");
-    rule->setSectionNumber(0);
-    rule->setNumber(number++);
-    rules_.push_back(std::move(rule));
+    if (appendRule(rules_, line, true, section, 0, number)) ++number;
   }
   return true;
 }

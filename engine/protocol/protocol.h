@@ -49,6 +49,23 @@ bool isSectionHeader(std::string_view trimmedLine);
 bool parseSectionHeader(std::string_view trimmedLine, bool nameOnly, std::string& name,
                         bool& terminatorRequired);
 
+/// Parses `line` as a rule of kind RuleT and, when it is one, appends it to
+/// `rules` as rule `number` of the section `section` numbered
+/// `sectionNumber`. nullptr, with nothing appended, for a line that is not
+/// a rule (the rule has reported it).
+template <class RuleT>
+RuleT* appendRule(std::vector<std::unique_ptr<RuleT>>& rules, const common::TextLine& line,
+                  bool terminatorRequired, const std::string& section, std::int32_t sectionNumber,
+                  std::int32_t number) {
+  auto rule = std::make_unique<RuleT>();
+  if (!rule->parse(line, terminatorRequired)) return nullptr;
+  rule->setSection(section);
+  rule->setSectionNumber(sectionNumber);
+  rule->setNumber(number);
+  rules.push_back(std::move(rule));
+  return rules.back().get();
+}
+
 /// A protocol whose rules, all of kind `RuleT`, are grouped into sections:
 /// source, target and log definitions.
 template <class RuleT>
@@ -105,13 +122,10 @@ bool SectionedProtocol<RuleT>::read(const common::TextLineList& lines) {
       ruleNumber = 0;
       continue;
     }
-    auto rule = std::make_unique<RuleT>();
-    if (!rule->parse(line, terminatorRequired)) continue;
-    rule->setSection(section);
-    rule->setSectionNumber(sectionNumber);
-    rule->setNumber(ruleNumber++);
-    adopt(*rule);
-    rules_.push_back(std::move(rule));
+    if (RuleT* rule = appendRule(rules_, line, terminatorRequired, section, sectionNumber, ruleNumber)) {
+      ++ruleNumber;
+      adopt(*rule);
+    }
   }
   return true;
 }

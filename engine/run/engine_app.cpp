@@ -39,7 +39,7 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
 
   if (!startProgressWriter()) return 0;
   if (!loadPlugIns()) return 0;
-  runPlugIn("pre", options_.inputFile, StatusCode::US4);
+  plugIns_.runOrReport(options_.callerMode, "pre", options_.inputFile, StatusCode::US4);
   if (platform::breakRequested()) return 0;
   if (!loadConfiguration()) return 0;
   presets_.setFileName(".\\plupresets.dat");
@@ -52,15 +52,10 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
   SubDriverRun(configuration_, presets_, plugIns_,
                {options_.programDirectory, options_.callerMode, options_.outputFile})
       .runAll(records_);
-  if (!platform::breakRequested()) runPlugIn("post", options_.outputFile, StatusCode::US5);
+  if (!platform::breakRequested()) {
+    plugIns_.runOrReport(options_.callerMode, "post", options_.outputFile, StatusCode::US5);
+  }
   return 0;
-}
-
-void EngineApp::runPlugIn(const char* type, const std::string& file, StatusCode failure) {
-  if (plugIns_.run(options_.callerMode, type, file)) return;
-  runStatus().program = options_.callerMode;
-  runStatus().name = file;
-  reportStatus(failure);
 }
 
 bool EngineApp::processInput() {

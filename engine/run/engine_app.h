@@ -41,7 +41,6 @@ class EngineApp {
   bool loadPlugIns();
   bool loadConfiguration();
   bool readSettings();
-  void runPlugIn(const char* type, const std::string& file, StatusCode failure);
   bool processInput();
   void deleteOutputFile();
 

@@ -74,4 +74,13 @@ const PlugIn* PlugInManager::find(int type, const std::string& key) const {
   return found == byKey.end() ? nullptr : &found->second;
 }
 
+bool PlugInManager::runOrReport(const std::string& key, const std::string& typeName,
+                                const std::string& fileArgument, StatusCode failure) {
+  if (run(key, typeName, fileArgument)) return true;
+  runStatus().program = key;
+  runStatus().name = fileArgument;
+  reportStatus(failure);
+  return false;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/executor.h"
+#include "engine/base/run_status.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ class PlugInManager {
   /// (whatever its exit code); false for another type name or when the
   /// program could not be started (status US1 from the executor).
   bool run(const std::string& key, const std::string& typeName, const std::string& fileArgument);
+  /// Runs as run() does; when that fails, records `failure` (US4 for a pre,
+  /// US5 for a post plug-in) naming `key` as the program and
+  /// `fileArgument` as the file, and writes the status line.
+  bool runOrReport(const std::string& key, const std::string& typeName,
+                   const std::string& fileArgument, StatusCode failure);
 
  private:
   std::map<std::string, PlugIn> pre_;

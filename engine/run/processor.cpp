@@ -40,21 +40,26 @@ std::string Processor::reportedName(const std::string& definition) const {
   return context_.direction == 1 ? definition : context_.subDriverTag + "\\" + definition;
 }
 
-bool Processor::readHeader(const std::string& headerDefinition) {
-  std::string name = reportedName(headerDefinition);
+bool Processor::readDefinition(const std::string& definition, Protocol& protocol,
+                               const DefinitionReports& reports) {
+  std::string name = reportedName(definition);
   common::TextLineList lines;
-  if (!common::TextLineList::readFile(definitionFolder() + headerDefinition, lines)) {
-    return failReading(StatusCode::UM4, name, "reading header protocol file failed");
+  if (!common::TextLineList::readFile(definitionFolder() + definition, lines)) {
+    return failReading(reports.unreadable, name, reports.fileFailure);
   }
   runStatus().name = name;
-  if (!header_.read(lines)) return fail("reading header protocol data failed");
-  header_.setFileName(name);
+  if (!protocol.read(lines)) return fail(reports.dataFailure);
+  protocol.setFileName(name);
   return true;
 }
 
 bool Processor::run(const std::string& sourceFile, const std::string& headerDefinition,
                     const std::string& logFile, const std::string& logDefinition) {
-  if (!readHeader(headerDefinition)) return false;
+  if (!readDefinition(headerDefinition, header_,
+                      {StatusCode::UM4, "reading header protocol file failed",
+                       "reading header protocol data failed"})) {
+    return false;
+  }
   common::TextLineList source;
   if (!common::TextLineList::readFile(sourceFile, source)) {
     return failReading(StatusCode::UM13, sourceFile, "reading source file failed");
@@ -76,14 +81,11 @@ bool Processor::run(const std::string& sourceFile, const std::string& headerDefi
 }
 
 bool Processor::interpretLog(const std::string& logFile, const std::string& logDefinition) {
-  std::string name = reportedName(logDefinition);
-  common::TextLineList definition;
-  if (!common::TextLineList::readFile(definitionFolder() + logDefinition, definition)) {
-    return failReading(StatusCode::UM14, name, "reading log protocol file failed");
+  if (!readDefinition(logDefinition, log_,
+                      {StatusCode::UM14, "reading log protocol file failed",
+                       "reading log protocol data failed"})) {
+    return false;
   }
-  runStatus().name = name;
-  if (!log_.read(definition)) return fail("reading log protocol data failed");
-  log_.setFileName(name);
   common::TextLineList lines;
   if (!common::TextLineList::readFile(logFile, lines)) {
     return failReading(StatusCode::UM15, logFile, "reading log file failed");

@@ -42,7 +42,16 @@ class Processor {
  private:
   bool fail(const char* text) const;
   bool failReading(StatusCode code, const std::string& name, const char* text) const;
-  bool readHeader(const std::string& headerDefinition);
+  /// How the reading of one definition file reports its failures.
+  struct DefinitionReports {
+    StatusCode unreadable;   ///< recorded, with the reported name, when the file cannot be read
+    const char* fileFailure;  ///< debug line then
+    const char* dataFailure;  ///< debug line when the protocol rejects the lines
+  };
+  /// Reads the definition file `definition` of this direction into
+  /// `protocol` and names the protocol after it; false after the reports.
+  bool readDefinition(const std::string& definition, Protocol& protocol,
+                      const DefinitionReports& reports);
   bool interpretLog(const std::string& logFile, const std::string& logDefinition);
   /// The folder of this direction's definitions and the prefix of their reported names.
   std::string definitionFolder() const;

@@ -88,10 +88,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
 
   std::string plugInArguments = "-i " + files.input + " -c " + files.configuration + " -o " +
                                 files.output + " -l " + files.log;
-  if (!plugIns_.run(tag, "PRE", plugInArguments)) {
-    runStatus().program = tag;
-    runStatus().name = plugInArguments;
-    reportStatus(StatusCode::US4);
+  if (!plugIns_.runOrReport(tag, "PRE", plugInArguments, StatusCode::US4)) {
     engineDebug("could not execute pre sub-driver plug-in");
   }
   if (platform::breakRequested()) return false;
@@ -109,10 +106,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   }
   if (platform::breakRequested()) return false;
 
-  if (!plugIns_.run(tag, "POST", plugInArguments)) {
-    runStatus().program = tag;
-    runStatus().name = plugInArguments;
-    reportStatus(StatusCode::US5);
+  if (!plugIns_.runOrReport(tag, "POST", plugInArguments, StatusCode::US5)) {
     engineDebug("could not execute post sub-driver plug-in");
   }
   if (platform::breakRequested()) return false;
