@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -52,10 +53,32 @@ std::string programFile(const std::string& path) {
   return file;
 }
 
-ChildProcess::~ChildProcess() {
-  // A child still running is left to itself; a finished one is reaped.
-  if (pid_ > 0 && !ended_) reap(false);
+namespace {
+
+// Collects `pid` once it ends, on a thread of its own, so that a child
+// nobody waits for any more does not stay behind as a zombie.
+void reapInBackground(pid_t pid) {
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread: the child is collected when this process ends.
+  }
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() { release(); }
+
+void ChildProcess::release() {
+  // A finished child is reaped now, one still running when it ends.
+  if (pid_ > 0 && !ended_ && !reap(false)) reapInBackground(pid_);
   if (pidFd_ >= 0) ::close(pidFd_);
+  pid_ = -1;
+  pidFd_ = -1;
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
@@ -66,7 +89,7 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
-    if (pidFd_ >= 0) ::close(pidFd_);
+    release();
     pid_ = std::exchange(other.pid_, -1);
     pidFd_ = std::exchange(other.pidFd_, -1);
     ended_ = other.ended_;
@@ -84,31 +107,40 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
   for (std::string& argument : osArguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  // The child starts with the default SIGINT handling even when ours is installed.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-  if (!workingFolder.empty()) {
-    posix_spawn_file_actions_addchdir_np(&actions, toOsPath(workingFolder).c_str());
-  }
   pid_t pid = -1;
-  int failed = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return false;
-  if (pidFd_ >= 0) ::close(pidFd_);
+  if (!spawn(argv, workingFolder, pid)) return false;
+  release();
   pid_ = pid;
   pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   ended_ = false;
   exitCode_ = 0;
   return true;
+}
+
+bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFolder, pid_t& pid) {
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_t actions;
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  if (posix_spawn_file_actions_init(&actions) != 0) {
+    posix_spawnattr_destroy(&attributes);
+    return false;
+  }
+  // The child starts in a group of its own, with the default SIGINT
+  // handling even when ours is installed. Any step that fails fails the
+  // start: a child in our group or in the wrong folder must not run.
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  bool prepared = posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+                  posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+                  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF) == 0;
+  if (prepared && !workingFolder.empty()) {
+    prepared = posix_spawn_file_actions_addchdir_np(&actions, toOsPath(workingFolder).c_str()) == 0;
+  }
+  bool started = prepared && ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return started;
 }
 
 bool ChildProcess::reap(bool block) {

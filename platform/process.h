@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine);
 std::string programFile(const std::string& path);
 
 /// A child process started in a process group of its own (its group id is
-/// its pid), so that a break meant for it does not reach its parent.
+/// its pid), so that a break meant for it does not reach its parent. A
+/// child still running when its object is destroyed or replaced goes on,
+/// and is collected in the background when it ends. Not thread-safe: one
+/// thread at a time uses an object.
 class ChildProcess {
  public:
   ChildProcess() = default;
@@ -29,7 +34,8 @@ class ChildProcess {
 
   /// Starts `arguments[0]` (a path; backslashes become slashes) with the
   /// given arguments, in `workingFolder` when it is not empty. False when
-  /// the program cannot be started.
+  /// the program cannot be started (or not in its own group and folder).
+  /// A child the object held before is let go as on destruction.
   bool start(const std::vector<std::string>& arguments, const std::string& workingFolder = "");
 
   /// Waits at most `milliseconds` (-1: no limit) for the child to end.
@@ -47,6 +53,9 @@ class ChildProcess {
 
  private:
   bool reap(bool block);
+  /// Lets go of the child: reaped now when it has ended, else when it ends.
+  void release();
+  static bool spawn(std::vector<char*>& argv, const std::string& workingFolder, pid_t& pid);
 
   int pid_ = -1;
   int pidFd_ = -1;  // lets a wait sleep until the child ends; -1 where unsupported

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "tests/support/temp_folder.h"
 
 namespace platform {
@@ -50,6 +54,40 @@ TEST(ProcessTest, StartsInItsOwnGroupAndReportsExitCodes) {
 
   ChildProcess missing;
   EXPECT_FALSE(missing.start({"/no/such/program"}));
+}
+
+// A child that is replaced or dropped while it runs is still collected
+// when it ends: its /proc entry goes away instead of staying as a zombie.
+TEST(ProcessTest, ReplacedOrDroppedRunningChildIsReapedWhenItEnds) {
+  auto gone = [](int pid) {
+    for (int waited = 0; waited < 10000; waited += 10) {
+      if (!std::filesystem::exists("/proc/" + std::to_string(pid))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  ChildProcess replaced;
+  ASSERT_TRUE(replaced.start({"/bin/sleep", "0.2"}));
+  int replacedPid = replaced.pid();
+  ChildProcess next;
+  ASSERT_TRUE(next.start({"/bin/sleep", "0.2"}));
+  replaced = std::move(next);
+  EXPECT_TRUE(gone(replacedPid));
+
+  int droppedPid = 0;
+  {
+    ChildProcess dropped;
+    ASSERT_TRUE(dropped.start({"/bin/sleep", "0.2"}));
+    droppedPid = dropped.pid();
+  }
+  EXPECT_TRUE(gone(droppedPid));
+  EXPECT_TRUE(replaced.waitFor(10000));
+}
+
+TEST(ProcessTest, MissingWorkingFolderFailsTheStart) {
+  ChildProcess child;
+  EXPECT_FALSE(child.start({"/bin/true"}, "/no/such/folder"));
+  EXPECT_FALSE(child.running());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "engine/base/executor.h"
 
 #include <atomic>
-#include <system_error>
-#include <thread>
+#include <mutex>
 
 #include "engine/base/run_log.h"
 #include "platform/break_signal.h"
@@ -14,6 +13,9 @@ struct Executor::Run {
   std::string commandLine;
   std::string program;
   std::int32_t maximumMilliseconds = 0;
+  // The worker lets go of an overrunning child while the main thread may be
+  // forwarding a break to it; the lock keeps the two apart.
+  std::mutex childLock;
   platform::ChildProcess child;
   platform::KVThreadEvent startedEvent;
   std::atomic<bool> started{true};
@@ -26,16 +28,6 @@ struct Executor::Run {
 namespace {
 
 void executorDebug(const char* text) { debugLine(Component::Executor, text); }
-
-// A child that outlives its worker is still collected when it ends, so it
-// does not stay behind as a zombie for the rest of the run.
-void reapLater(platform::ChildProcess child) {
-  try {
-    std::thread([child = std::move(child)]() mutable { child.waitFor(-1); }).detach();
-  } catch (const std::system_error&) {
-    // No thread: the child is collected when the engine ends.
-  }
-}
 
 }  // namespace
 
@@ -83,7 +75,9 @@ bool Executor::execute() {
       } else {
         executorDebug("child process exceeded maximum execution time but could not be killed.");
       }
-      reapLater(std::move(run->child));
+      // Let go: the child is collected when it ends, while the engine goes on.
+      std::lock_guard<std::mutex> lock(run->childLock);
+      platform::ChildProcess overrun = std::move(run->child);
     }
   });
   if (started != 0) {
@@ -112,6 +106,7 @@ int Executor::wait() {
 bool Executor::sendBreak() {
   if (!run_ || run_->childPid == 0) return false;
   run_->breakSent = true;
+  std::lock_guard<std::mutex> lock(run_->childLock);
   return run_->child.sendBreakToGroup();
 }
 

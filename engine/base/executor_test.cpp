@@ -116,5 +116,21 @@ TEST_F(ExecutorTest, UserBreakIsForwardedToTheChild) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// The worker hands an overrunning child to a reaper while the main thread
+// may be forwarding a user's break to it: both at the same moment, many
+// times (the thread sanitizer build sees any unguarded access).
+TEST_F(ExecutorTest, UserBreakAtTheMomentOfTheTimeOut) {
+  std::string stubborn = script(folder_, "stubborn.sh", "trap '' INT\nsleep 0.3");
+  for (int round = 0; round < 20; ++round) {
+    Executor executor;
+    executor.setMaximumExecutionTime(20);
+    executor.setProgram(stubborn);
+    ASSERT_TRUE(executor.execute());
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
+    while (std::chrono::steady_clock::now() < until) executor.sendBreak();
+    executor.wait();
+  }
+}
+
 }  // namespace
 }  // namespace engine
