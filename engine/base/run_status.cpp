@@ -71,23 +71,23 @@ void RunStatus::record(StatusCode code) {
 
 std::string RunStatus::text() const {
   const CodeForm& form = kForms[static_cast<size_t>(code_)];
-  std::string line = form.text;
-  if (direction_ == 0 && inRange(code_, StatusCode::UM1, StatusCode::UM19)) line[1] = 'D';
+  std::string result = form.text;
+  if (direction_ == 0 && inRange(code_, StatusCode::UM1, StatusCode::UM19)) result[1] = 'D';
   for (std::uint8_t i = 0; i < form.valueCount; ++i) {
-    line.push_back(',');
+    result.push_back(',');
     switch (form.values[i]) {
-      case Line: line += std::to_string(this->line); break;
-      case Section: line += section; break;
-      case Scale: line += scale; break;
-      case Name: line += name; break;
-      case LogFile: line += logFile; break;
-      case Attribute: line += attribute; break;
-      case Macro: line += macro; break;
-      case Program: line += program; break;
-      case Batch: line += std::to_string(batch); break;
+      case Line: result += std::to_string(line); break;
+      case Section: result += section; break;
+      case Scale: result += scale; break;
+      case Name: result += name; break;
+      case LogFile: result += logFile; break;
+      case Attribute: result += attribute; break;
+      case Macro: result += macro; break;
+      case Program: result += program; break;
+      case Batch: result += std::to_string(batch); break;
     }
   }
-  return line;
+  return result;
 }
 
 RunStatus& runStatus() {

@@ -13,15 +13,13 @@ namespace engine {
 /// target rule implements it.
 class RuleMacroScope {
  public:
+  virtual ~RuleMacroScope() = default;
   /// The upper-case section of the rule; source values are looked up in it.
   virtual std::string_view macroSection() const = 0;
   /// The translation using the rule's protocol, or nullptr outside one.
   virtual const TranslationView* macroTranslation() const = 0;
   /// Sets the skip count of the rule's protocol (skipe, skipn).
   virtual void skipRules(std::int32_t count) const = 0;
-
- protected:
-  ~RuleMacroScope() = default;
 };
 
 /// The compiled macro text of a target rule: string macros and source-rule

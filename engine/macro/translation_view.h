@@ -11,14 +11,12 @@ namespace engine {
 /// see it. The translation stage implements it; the macros only read.
 class TranslationView {
  public:
+  virtual ~TranslationView() = default;
   /// The record being translated, or nullptr outside a record.
   virtual const DataRecord* currentRecord() const = 0;
   /// The parsed value of the current source protocol's rule with `key` in
   /// `section`, or nullptr when there is no such rule (or no source protocol).
   virtual const std::string* sourceValue(std::string_view section, std::string_view key) const = 0;
-
- protected:
-  ~TranslationView() = default;
 };
 
 }  // namespace engine

@@ -21,10 +21,10 @@ struct Scale {
   std::string name;           ///< kept, not used
   std::vector<SubDriverValue> subDriverValues;
 
-  /// The value a sub-driver specific setting `name` has, or nullptr.
-  const std::string* subDriverValue(const std::string& name) const {
+  /// The value a sub-driver specific setting `setting` has, or nullptr.
+  const std::string* subDriverValue(const std::string& setting) const {
     for (const SubDriverValue& value : subDriverValues) {
-      if (value.name == name) return &value.value;
+      if (value.name == setting) return &value.value;
     }
     return nullptr;
   }
