@@ -74,7 +74,8 @@ void presetDbWrites(benchmark::State& state) {
   ScratchStore store;
   writeDatabase(store);
   engine::RecordSet commands;
-  for (int i = 0; i < kRecords; ++i) commands.add(pluCommand("write", i % 20 + 1, (i * 7) % 5000 + 1));
+  for (int i = 0; i < kRecords; ++i)
+    commands.add(pluCommand("write", i % 20 + 1, (i * 7) % 5000 + 1));
   timeUpdates(state, commands);
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -108,7 +109,8 @@ void departmentToScale(benchmark::State& state) {
   std::string scales;
   for (int scale = 1; scale <= 50; ++scale) {
     std::string departments = std::to_string(scale) + (scale <= 3 ? ";100" : "");
-    scales += std::to_string(scale) + ",\"" + departments + "\",\"T\",84,\"A\",0,0,\"skap\",\"s\"\r\n";
+    scales +=
+        std::to_string(scale) + ",\"" + departments + "\",\"T\",84,\"A\",0,0,\"skap\",\"s\"\r\n";
   }
   store.write("config.cfg", scales);
   store.write("subdrivs.cfg", "");

@@ -62,10 +62,10 @@ TEST(FieldTokenizerTest, DecodesEscapes) {
       {"a\\\\b", "a\\b"},
       {"\\n\\r", "\n\r"},
       {"\\x41\\x6a", "Aj"},
-      {"\\x4G", std::string("\x40", 1)},   // a non-figure counts as 0
+      {"\\x4G", std::string("\x40", 1)},  // a non-figure counts as 0
       {"\\xZZ", std::string("\0", 1)},
-      {"\\x4", "\\x4"},                     // too short: kept
-      {"\\t\\q", "\\t\\q"},                 // other escapes are kept
+      {"\\x4", "\\x4"},      // too short: kept
+      {"\\t\\q", "\\t\\q"},  // other escapes are kept
       {"end\\", "end\\"},
   };
   for (const Case& c : cases) {

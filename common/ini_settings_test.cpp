@@ -36,8 +36,8 @@ TEST(IniSettingsTest, ParsesSectionsKeysAndValues) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"name", "Corner Shop"}, {"QUOTED", "a=b, c"}, {"K", "v1"},
-      {"escaped", "tab\tend\\"}, {"empty", ""}, {"extra", "1"},
+      {"name", "Corner Shop"},   {"QUOTED", "a=b, c"}, {"K", "v1"},
+      {"escaped", "tab\tend\\"}, {"empty", ""},        {"extra", "1"},
   };
   for (const Case& c : cases) {
     const std::string* value = settings.find(c.key);

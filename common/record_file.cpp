@@ -80,8 +80,10 @@ class RecordLineParser {
 
   bool readNumber() {
     size_t i = pos_;
-    if (line_[i] == '-') ++i;
-    else if (!isNumberChar(line_[i])) return false;
+    if (line_[i] == '-')
+      ++i;
+    else if (!isNumberChar(line_[i]))
+      return false;
     while (i < line_.size() && isNumberChar(line_[i])) ++i;
     if (i < line_.size() && line_[i] == '-') return false;
     fields_.emplace_back(line_.substr(pos_, i - pos_));

@@ -74,9 +74,18 @@ TEST(RecordFileTest, WritingQuotesAndEscapesEveryField) {
 }
 
 TEST(RecordFileTest, WhatIsWrittenReadsBackExactly) {
-  const Fields written = {"plain",     "with \"quotes\"", "\"leading quote", "\\leading backslash",
-                          "\\\\double", "trailing\\",      "comma, and # hash", "",
-                          " padded ",  "\\\"",             "\\", "\""};
+  const Fields written = {"plain",
+                          "with \"quotes\"",
+                          "\"leading quote",
+                          "\\leading backslash",
+                          "\\\\double",
+                          "trailing\\",
+                          "comma, and # hash",
+                          "",
+                          " padded ",
+                          "\\\"",
+                          "\\",
+                          "\""};
   TempFolder folder;
   TextFile file;
   ASSERT_EQ(file.open(folder.file("p.dat"), platform::OpenMode::WriteText), TextFile::kOk);

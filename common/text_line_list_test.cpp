@@ -62,7 +62,8 @@ TEST_F(TextLineListTest, WriteKeepsTextsExactlyAndAppends) {
   EXPECT_EQ(folder_.read("text.txt"), "a\r\nb");
 
   EXPECT_FALSE(TextLineList::writeFile(folder_.file("no/dir.txt"), list, true, false));
-  EXPECT_EQ(g_reported, std::vector<std::string>{"open error -> {" + folder_.file("no/dir.txt") + "}"});
+  EXPECT_EQ(g_reported,
+            std::vector<std::string>{"open error -> {" + folder_.file("no/dir.txt") + "}"});
 }
 
 TEST_F(TextLineListTest, DeleteFilesRemovesOnlyMatches) {

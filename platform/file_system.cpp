@@ -43,9 +43,7 @@ bool syncFolder(std::string_view folder) {
   return ok;
 }
 
-bool makeFolder(std::string_view name) {
-  return ::mkdir(toOsPath(name).c_str(), 0777) == 0;
-}
+bool makeFolder(std::string_view name) { return ::mkdir(toOsPath(name).c_str(), 0777) == 0; }
 
 std::vector<std::string> findFiles(std::string_view pattern) {
   std::string path = toOsPath(pattern);

@@ -27,7 +27,8 @@ TEST(FileSystemTest, ExistenceSizeRemoveAndRename) {
 
 TEST(FileSystemTest, FindFilesMatchesWildcardsInTheNamedFolder) {
   TempFolder folder;
-  for (const char* name : {"i_skap_0.txt", "o_skap_12.txt", "i_lq_0.txt", "skap_0.txt", "c_skap_1.dat"}) {
+  for (const char* name :
+       {"i_skap_0.txt", "o_skap_12.txt", "i_lq_0.txt", "skap_0.txt", "c_skap_1.dat"}) {
     folder.write(std::string("work/") + name, "");
   }
   folder.write("work/l_skap_9.txt/inner", "");  // a folder is never a match

@@ -4,10 +4,10 @@ namespace platform {
 
 /// The wall-clock time of the machine's time zone.
 struct LocalTime {
-  int year;    ///< full year, e.g. 2003
-  int month;   ///< 1 to 12
-  int day;     ///< 1 to 31
-  int hour;    ///< 0 to 23
+  int year;   ///< full year, e.g. 2003
+  int month;  ///< 1 to 12
+  int day;    ///< 1 to 31
+  int hour;   ///< 0 to 23
   int minute;
   int second;
 };

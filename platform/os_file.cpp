@@ -26,8 +26,7 @@ const char* fopenMode(OpenMode mode) {
 }
 
 bool isTextMode(OpenMode mode) {
-  return mode == OpenMode::ReadText || mode == OpenMode::WriteText ||
-         mode == OpenMode::AppendText;
+  return mode == OpenMode::ReadText || mode == OpenMode::WriteText || mode == OpenMode::AppendText;
 }
 
 }  // namespace
@@ -52,9 +51,7 @@ int OsFile::readByte() {
   return c;
 }
 
-bool OsFile::readFailed() const {
-  return stream_ == nullptr || std::ferror(stream_) != 0;
-}
+bool OsFile::readFailed() const { return stream_ == nullptr || std::ferror(stream_) != 0; }
 
 bool OsFile::write(std::string_view data) {
   if (stream_ == nullptr) return false;

@@ -12,9 +12,9 @@ namespace platform {
 enum class OpenMode {
   ReadText = 0,
   ReadBinary = 1,
-  WriteText = 2,    ///< empties the file, creates it when missing
+  WriteText = 2,  ///< empties the file, creates it when missing
   WriteBinary = 3,
-  AppendText = 4,   ///< keeps the file, writes go to its end, creates it when missing
+  AppendText = 4,  ///< keeps the file, writes go to its end, creates it when missing
   AppendBinary = 5,
 };
 

@@ -2,13 +2,13 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -131,13 +131,15 @@ bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFol
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
-  bool prepared = posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
-                  posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
-                  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF) == 0;
+  bool prepared =
+      posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+      posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF) == 0;
   if (prepared && !workingFolder.empty()) {
     prepared = posix_spawn_file_actions_addchdir_np(&actions, toOsPath(workingFolder).c_str()) == 0;
   }
-  bool started = prepared && ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+  bool started =
+      prepared && ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   return started;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-
 #include <thread>
 
 #include "tests/support/held_engine.h"
@@ -68,10 +67,12 @@ TEST(EngineRunTest, DebugLinesAreTimestampedCrLfLines) {
   ASSERT_TRUE(bytes.ends_with("\r\n"));
   std::vector<std::string> lines = logLines(store, "run.log");
   ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(
-      R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d DBG: KLV - Vexo Kelvra v1\.9\.)"))) << lines[0];
+  EXPECT_TRUE(std::regex_match(
+      lines[0], std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d DBG: KLV - Vexo Kelvra v1\.9\.)")))
+      << lines[0];
   for (const std::string& line : lines) {
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d DBG: [A-Z -]+ - .*)")))
+    EXPECT_TRUE(
+        std::regex_match(line, std::regex(R"(\d\d-\d\d-\d{4} \d\d:\d\d:\d\d DBG: [A-Z -]+ - .*)")))
         << line;
   }
 }
@@ -86,7 +87,8 @@ TEST(EngineRunTest, StartUpFailuresStopTheRunWithExitCodeZero) {
         "DBG: KLV - error initializing plug-in manager"}},
       {"config.cfg", {"DBG: KLV - error loading configuration file"}},
       {"subdrivs.cfg", {"DBG: KLV - error loading configuration file"}},
-      {"vexo.ini", {"DBG: FILE - open error -> {.\\vexo.ini}", "DBG: KLV - reading ini file failed"}},
+      {"vexo.ini",
+       {"DBG: FILE - open error -> {.\\vexo.ini}", "DBG: KLV - reading ini file failed"}},
   };
   for (const Case& c : cases) {
     MinimalStore store;

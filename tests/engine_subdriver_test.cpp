@@ -27,10 +27,12 @@ TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
   writeInput(store, {kApples, kPears, kFigs});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
 
-  EXPECT_EQ(store.lfLines("calls.txt"),
-            (Lines{"./lq/fake.sh -i ./lq/i_lq_0.txt -o ./lq/o_lq_0.txt -c ./lq/c_lq_0.txt -l ./lq/l_lq_0.txt",
-                   "./skap/fake.sh -i ./skap/i_skap_0.txt -o ./skap/o_skap_0.txt -c ./skap/c_skap_0.txt "
-                   "-l ./skap/l_skap_0.txt"}));
+  EXPECT_EQ(
+      store.lfLines("calls.txt"),
+      (Lines{"./lq/fake.sh -i ./lq/i_lq_0.txt -o ./lq/o_lq_0.txt -c ./lq/c_lq_0.txt -l "
+             "./lq/l_lq_0.txt",
+             "./skap/fake.sh -i ./skap/i_skap_0.txt -o ./skap/o_skap_0.txt -c ./skap/c_skap_0.txt "
+             "-l ./skap/l_skap_0.txt"}));
   EXPECT_EQ(store.read("lq/i_lq_0.txt"), "P008PEARS;100\r\n");
   EXPECT_EQ(store.read("skap/i_skap_0.txt"), "P007APPLES;250\r\nP009FIGS;50\r\n");
   EXPECT_EQ(store.read("skap/c_skap_0.txt"), "S=1;\r\nS=3;\r\n");
@@ -45,9 +47,11 @@ TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
 
 TEST(EngineSubDriverTest, MacrosReadTheSettingsFile) {
   FullStore store;
-  store.lines("vexo.ini", {"; shop settings", "[Store]", "name = \"Corner = Shop\" ", "[OTHER]", "NAME=second"});
-  store.lines("protocol/lq/plu.def", {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
-                                      "2,plu,PLUNR,1,2,;,1,9999,,,,,", "3,shop,SHOP,2,2,\\r\\n,,,,,,,g(Name)"});
+  store.lines("vexo.ini", {"; shop settings", "[Store]", "name = \"Corner = Shop\" ", "[OTHER]",
+                           "NAME=second"});
+  store.lines("protocol/lq/plu.def",
+              {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,", "2,plu,PLUNR,1,2,;,1,9999,,,,,",
+               "3,shop,SHOP,2,2,\\r\\n,,,,,,,g(Name)"});
   writeInput(store, {kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.read("lq/i_lq_0.txt"), "P8;Corner = Shop\r\n");
@@ -56,7 +60,8 @@ TEST(EngineSubDriverTest, MacrosReadTheSettingsFile) {
 TEST(EngineSubDriverTest, BatchesAndRepeatedLines) {
   FullStore store;
   store.setSubDrivers("50", "2");
-  writeInput(store, {kApples, kApples, kFigs, "01N10;A;1;1", "01N11;B;1;3", "01N12;C;1;1", kApples});
+  writeInput(store,
+             {kApples, kApples, kFigs, "01N10;A;1;1", "01N11;B;1;3", "01N12;C;1;1", kApples});
   ASSERT_EQ(runProgram("kelvra", store.path(), {"-D"}), 0);
   EXPECT_EQ(store.read("skap/i_skap_0.txt"), "P007APPLES;250\r\nP009FIGS;50\r\n");
   EXPECT_EQ(store.read("skap/i_skap_1.txt"), "P010A;1\r\nP011B;1\r\n");
@@ -122,7 +127,8 @@ TEST(EngineSubDriverTest, MissingSubDriverProgram) {
   EXPECT_NE(std::find(log.begin(), log.end(), "US1,.\\lq\\fake.sh"), log.end());
   // Without the program there is no output file either: the answers cannot
   // be read, which ends direction 0 before the log would be.
-  EXPECT_NE(std::find(log.begin(), log.end(), "UD13,.\\lq\\o_lq_0.txt"), log.end()) << store.read("log.txt");
+  EXPECT_NE(std::find(log.begin(), log.end(), "UD13,.\\lq\\o_lq_0.txt"), log.end())
+      << store.read("log.txt");
 }
 
 TEST(EngineSubDriverTest, PlugInsPerCallerModeAndTag) {
@@ -137,8 +143,10 @@ TEST(EngineSubDriverTest, PlugInsPerCallerModeAndTag) {
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.lfLines("plugins.txt"),
             (Lines{"./plug.sh bo-pre ./input.txt",
-                   "./plug.sh lq-pre -i ./lq/i_lq_0.txt -c ./lq/c_lq_0.txt -o ./lq/o_lq_0.txt -l ./lq/l_lq_0.txt",
-                   "./plug.sh skap-post -i ./skap/i_skap_0.txt -c ./skap/c_skap_0.txt -o ./skap/o_skap_0.txt "
+                   "./plug.sh lq-pre -i ./lq/i_lq_0.txt -c ./lq/c_lq_0.txt -o ./lq/o_lq_0.txt -l "
+                   "./lq/l_lq_0.txt",
+                   "./plug.sh skap-post -i ./skap/i_skap_0.txt -c ./skap/c_skap_0.txt -o "
+                   "./skap/o_skap_0.txt "
                    "-l ./skap/l_skap_0.txt",
                    "./plug.sh bo-post ./output.txt"}));
 }
@@ -161,11 +169,12 @@ TEST(EngineSubDriverTest, PlugInThatCannotStart) {
                               "\"skap\",\"POST\",\".\\\\missing.sh\",\"\",10"});
   writeInput(store, {kApples});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
-  EXPECT_EQ(store.crLfLines("log.txt"),
-            (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
-                   "US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt -o .\\skap\\o_skap_0.txt "
-                   "-l .\\skap\\l_skap_0.txt",
-                   "SOK,skap,0"}));
+  EXPECT_EQ(
+      store.crLfLines("log.txt"),
+      (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
+             "US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt -o .\\skap\\o_skap_0.txt "
+             "-l .\\skap\\l_skap_0.txt",
+             "SOK,skap,0"}));
 }
 
 TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {

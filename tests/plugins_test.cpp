@@ -36,7 +36,10 @@ std::string padLine(int count, const std::string& twelfth, const std::string& th
                     const std::string& kind = "25") {
   std::string line;
   for (int i = 1; i <= count; ++i) {
-    std::string value = i == 2 ? kind : i == 12 ? twelfth : i == 13 ? thirteenth : std::to_string(i);
+    std::string value = i == 2    ? kind
+                        : i == 12 ? twelfth
+                        : i == 13 ? thirteenth
+                                  : std::to_string(i);
     line += (i == 1 ? "" : ",") + value;
   }
   return line;
@@ -47,8 +50,11 @@ TEST(PlugInsTest, CommandLineErrorsTouchNothing) {
     const char* program;
     int failureCode;
   } cases[] = {{"listpad26", 0}, {"listpad13", 0}, {"hourfill", 1}, {"tagfill", 1}, {"tagdept", 1}};
-  const std::vector<std::string> badLines[] = {
-      {"-o", ".\\out.txt", "-x", "y"}, {"-o"}, {"-o", ".\\out.txt", "-i"}, {"-oo", ".\\out.txt"}, {"out.txt"}};
+  const std::vector<std::string> badLines[] = {{"-o", ".\\out.txt", "-x", "y"},
+                                               {"-o"},
+                                               {"-o", ".\\out.txt", "-i"},
+                                               {"-oo", ".\\out.txt"},
+                                               {"out.txt"}};
   for (const Case& c : cases) {
     for (const auto& arguments : badLines) {
       PlugInResult result = runOn(c.program, "53U0100" + US + "\r\n", arguments);
@@ -68,7 +74,8 @@ TEST(PlugInsTest, ColonListPadding) {
     std::string output;
   } cases[] = {
       {"listpad13", thirteen + "\r\n", 1, padded13},
-      {"listpad13", padLine(14, "a:b", "") + "\r\n", 1, padLine(13, "a:b::", ":::::::::::") + "\r\n"},
+      {"listpad13", padLine(14, "a:b", "") + "\r\n", 1,
+       padLine(13, "a:b::", ":::::::::::") + "\r\n"},
       {"listpad13", padLine(13, "1:2:3:4:5", "x") + "\r\n" + thirteen, 1,
        padLine(13, "1:2:3:4:5", "x:::::::::::") + "\r\n"},  // the unterminated last line is dropped
       {"listpad13", padLine(13, "", "", "26") + "\r\n" + thirteen + "\r\n", 1,
@@ -112,7 +119,8 @@ TEST(PlugInsTest, HourFilling) {
     std::string contents;
     std::string output;
   } cases[] = {
-      {hourRecord(100) + "\r\n" + hourRecord(200) + "\r\n" + hourRecord(400) + "\r\n", gaps + "\r\n"},
+      {hourRecord(100) + "\r\n" + hourRecord(200) + "\r\n" + hourRecord(400) + "\r\n",
+       gaps + "\r\n"},
       {allLines, all + "\r\n"},
       {hourRecord(130) + "\r\n", odd + "\r\n"},
       {hourRecord(2400) + "\r\n" + hourRecord(100) + "\r\n", late + "\r\n"},
@@ -132,7 +140,8 @@ TEST(PlugInsTest, HourFillingTrace) {
   TempFolder folder;
   runOn("hourfill", hourRecord(2300) + "\r\n", {}, &folder);
   std::string trace = folder.read("mydebug.txt");
-  EXPECT_TRUE(trace.starts_with("Starting hour {100} current line hour {2300}\r\nMissing hour {100}, adding it...\r\n"))
+  EXPECT_TRUE(trace.starts_with(
+      "Starting hour {100} current line hour {2300}\r\nMissing hour {100}, adding it...\r\n"))
       << trace;
   EXPECT_NE(trace.find("final hours: Starting hour {2400\r\nresult {"), std::string::npos) << trace;
 }
@@ -143,21 +152,25 @@ TEST(PlugInsTest, TagFilling) {
     std::string output;
   } cases[] = {
       {"0404" + US + "KEY" + US + "AB+000001" + US + "AK+00000009" + US + "ZZ1" + US + "\r\n",
-       "0404" + US + "KEY" + US + "AB+000001" + US + "AC+000000" + US + "AD+00000000" + US + "AF+00000000" + US +
-           "AH+00000000" + US + "AI+000000" + US + "AJ+00000000" + US + "AK+00000009" + US + "\r\n"},
+       "0404" + US + "KEY" + US + "AB+000001" + US + "AC+000000" + US + "AD+00000000" + US +
+           "AF+00000000" + US + "AH+00000000" + US + "AI+000000" + US + "AJ+00000000" + US +
+           "AK+00000009" + US + "\r\n"},
       {"0490" + US + "AA12" + US + "xx" + US + "\r\n",
-       "0491" + US + "AA12" + US + "AB00" + US + "aa0000" + US + "ab000000" + US + "ac+000000" + US +
-           "ad+00000000" + US + "ae+00000000" + US + "af+00000000" + US + "ag0000000000000000" + US + "\r\n"},
-      {"0490" + US + "AC1" + US + "\r\n",
-       "0492" + US + "AA0000" + US + "AB00" + US + "AC1" + US + "AD0000" + US + "AE000000" + US +
-           "AF0000000000000000" + US + "AG+00000000" + US + "AH000" + US + "AJ+00000000" + US + "\r\n"},
+       "0491" + US + "AA12" + US + "AB00" + US + "aa0000" + US + "ab000000" + US + "ac+000000" +
+           US + "ad+00000000" + US + "ae+00000000" + US + "af+00000000" + US +
+           "ag0000000000000000" + US + "\r\n"},
+      {"0490" + US + "AC1" + US + "\r\n", "0492" + US + "AA0000" + US + "AB00" + US + "AC1" + US +
+                                              "AD0000" + US + "AE000000" + US +
+                                              "AF0000000000000000" + US + "AG+00000000" + US +
+                                              "AH000" + US + "AJ+00000000" + US + "\r\n"},
       // The search covers the whole line: AC is found inside the value of AB.
       {"0407" + US + "K" + US + "AB+0ACX" + US + "\r\n",
        "0407" + US + "K" + US + "AB+0ACX" + US + "ACX" + US + "AD+000000" + US + "AE+000000" + US +
            "AS+00000000" + US + "AT+000000" + US + "\r\n"},
-      {"9999 other\r\n0406" + US + "K\r\n",
-       "9999 other\r\n0406" + US + "K" + US + "AB+000000" + US + "AC+00000000" + US + "AD+00000000" + US +
-           "AE+00000000" + US + "AF+00000000" + US + "AG+00000000" + US + "TA00" + US + "\r\n"},
+      {"9999 other\r\n0406" + US + "K\r\n", "9999 other\r\n0406" + US + "K" + US + "AB+000000" +
+                                                US + "AC+00000000" + US + "AD+00000000" + US +
+                                                "AE+00000000" + US + "AF+00000000" + US +
+                                                "AG+00000000" + US + "TA00" + US + "\r\n"},
       {"9999 nothing to rebuild\r\n", "9999 nothing to rebuild\r\n"},
       {"0404X" + US + "K\r\n0406" + US + "K\r\n", "0404X" + US + "K\r\n0406" + US + "K\r\n"},
   };
@@ -185,10 +198,11 @@ TEST(PlugInsTest, TagDepartment) {
       {"0406" + US + "K\r\n0406" + US + "K\r\n0406" + US + "K\r\n", "com1\r\n", 0,
        record0406 + record0406 + record0406 + "12" + US + "\r\n"},
       {"0404" + US + "K\r\n0404" + US + "J\r\n", "COM2\r\n", 0,
-       "0404" + US + "K" + US + "AB+000000" + US + "AC+000000" + US + "AD+00000000" + US + "AF+00000000" + US +
-           "AH+00000000" + US + "AI+000000" + US + "AJ+00000000" + US + "AK+00000000" + US + "7" + US + "\r\n" +
-           "0404" + US + "J" + US + "AB+000000" + US + "AC+000000" + US + "AD+00000000" + US + "AF+00000000" + US +
-           "AH+00000000" + US + "AI+000000" + US + "AJ+00000000" + US + "AK+00000000" + US + "7" + US + "\r\n"},
+       "0404" + US + "K" + US + "AB+000000" + US + "AC+000000" + US + "AD+00000000" + US +
+           "AF+00000000" + US + "AH+00000000" + US + "AI+000000" + US + "AJ+00000000" + US +
+           "AK+00000000" + US + "7" + US + "\r\n" + "0404" + US + "J" + US + "AB+000000" + US +
+           "AC+000000" + US + "AD+00000000" + US + "AF+00000000" + US + "AH+00000000" + US +
+           "AI+000000" + US + "AJ+00000000" + US + "AK+00000000" + US + "7" + US + "\r\n"},
       {"5555 kept\r\n", "COM2\r\n", 0, "5555 kept7" + US + "\r\n"},
       {"5555 kept\r\n", "COM9\r\n", 1, "5555 kept\r\n"},
   };

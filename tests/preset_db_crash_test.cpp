@@ -1,10 +1,10 @@
 // The PLU preset database must survive an engine killed at any moment of
 // its write: the database name always carries a whole file, old or new.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <random>
-#include <signal.h>
 #include <thread>
 
 #include "common/record_file.h"
@@ -23,7 +23,8 @@ long wholeDatabase(const TempFolder& store) {
   std::size_t start = 0;
   std::vector<std::string> fields;
   for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    if (common::RecordFile::parseRecordLine(bytes.substr(start, end - start), fields) != 0) return -1;
+    if (common::RecordFile::parseRecordLine(bytes.substr(start, end - start), fields) != 0)
+      return -1;
     if (fields.size() != 5 || fields[1] != std::to_string(count + 1)) return -1;
     ++count;
   }

@@ -23,14 +23,14 @@ std::string DataRecord::department(std::size_t index) const {
 
 void DataRecord::insertDepartment(std::size_t position, std::string_view text) {
   if (position > departments_.size()) position = departments_.size();
-  departments_.insert(departments_.begin() + static_cast<std::ptrdiff_t>(position), std::string(text));
+  departments_.insert(departments_.begin() + static_cast<std::ptrdiff_t>(position),
+                      std::string(text));
 }
 
 bool DataRecord::isRecordKey(std::string_view name) {
-  return name == "SCALE" || name == "SLAVESCALE" || name == "MASTERSCALE" ||
-         name == "SCALETYPE" || name == "AFD" || isNumberedDepartmentKey(name) ||
-         name == "SUBDRIV" || name == "PLUNAME" || name == "PLUNR" || name == "PRESETNAME" ||
-         name == "PRESETNR";
+  return name == "SCALE" || name == "SLAVESCALE" || name == "MASTERSCALE" || name == "SCALETYPE" ||
+         name == "AFD" || isNumberedDepartmentKey(name) || name == "SUBDRIV" || name == "PLUNAME" ||
+         name == "PLUNR" || name == "PRESETNAME" || name == "PRESETNR";
 }
 
 std::string DataRecord::valueOfRecordKey(std::string_view name) const {

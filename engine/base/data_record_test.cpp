@@ -23,13 +23,13 @@ TEST(DataRecordTest, RecordKeys) {
     bool isKey;
     const char* value;
   } cases[] = {
-      {"SCALE", true, "3"},       {"SLAVESCALE", true, "4"}, {"MASTERSCALE", true, "3"},
-      {"SCALETYPE", true, "A"},   {"AFD", true, "10"},       {"AFD1", true, "10"},
-      {"AFD2", true, "20"},       {"AFD3", true, "30"},      {"AFD4", true, ""},
-      {"AFD0", true, ""},         {"AFD01", true, "10"},     {"AFDX", false, ""},
-      {"AFD1X", false, ""},       {"SUBDRIV", true, "skap"}, {"PLUNR", true, "17"},
-      {"PLUNAME", true, "APPLES"}, {"PRESETNR", true, "5"},  {"PRESETNAME", true, "FRUIT"},
-      {"scale", false, ""},       {"PRICE", false, ""},      {"", false, ""},
+      {"SCALE", true, "3"},        {"SLAVESCALE", true, "4"}, {"MASTERSCALE", true, "3"},
+      {"SCALETYPE", true, "A"},    {"AFD", true, "10"},       {"AFD1", true, "10"},
+      {"AFD2", true, "20"},        {"AFD3", true, "30"},      {"AFD4", true, ""},
+      {"AFD0", true, ""},          {"AFD01", true, "10"},     {"AFDX", false, ""},
+      {"AFD1X", false, ""},        {"SUBDRIV", true, "skap"}, {"PLUNR", true, "17"},
+      {"PLUNAME", true, "APPLES"}, {"PRESETNR", true, "5"},   {"PRESETNAME", true, "FRUIT"},
+      {"scale", false, ""},        {"PRICE", false, ""},      {"", false, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DataRecord::isRecordKey(c.key), c.isKey) << c.key;

@@ -39,7 +39,8 @@ class ExecutorTest : public ::testing::Test {
 TEST_F(ExecutorTest, RunsAChildAndReadsItsExitCode) {
   Executor executor;
   executor.setMaximumExecutionTime(10000);
-  executor.setProgram(script(folder_, "args.sh", "echo \"$@\" > \"$(dirname \"$0\")/args.txt\"\nexit 7"));
+  executor.setProgram(
+      script(folder_, "args.sh", "echo \"$@\" > \"$(dirname \"$0\")/args.txt\"\nexit 7"));
   executor.appendArgument("-i");
   executor.appendArgument("\"a b\"");
   executor.appendArgument("x\\y");
@@ -68,14 +69,16 @@ TEST_F(ExecutorTest, OverrunningChildGetsABreakInItsGroup) {
 
   // The child and its own child both get the break; the exit code stays.
   executor.setMaximumExecutionTime(300);
-  executor.setProgram(script(folder_, "slow.sh", "trap 'touch \"$(dirname \"$0\")/broken\"; kill $!; exit 9' INT\n"
-                                           "sleep 20 </dev/null >/dev/null 2>&1 & wait"));
+  executor.setProgram(script(folder_, "slow.sh",
+                             "trap 'touch \"$(dirname \"$0\")/broken\"; kill $!; exit 9' INT\n"
+                             "sleep 20 </dev/null >/dev/null 2>&1 & wait"));
   ASSERT_TRUE(executor.execute());
   EXPECT_EQ(executor.wait(), 3);
   EXPECT_TRUE(eventually([&] { return folder_.exists("broken"); }));
-  EXPECT_EQ(log_.untimedLines(),
-            std::vector<std::string>{
-                "DBG: EXECUTOR - child process exceeded maximum execution time (automatic ctrl-break)"});
+  EXPECT_EQ(
+      log_.untimedLines(),
+      std::vector<std::string>{
+          "DBG: EXECUTOR - child process exceeded maximum execution time (automatic ctrl-break)"});
 }
 
 TEST_F(ExecutorTest, ZeroTimeBreaksTheChildAtOnce) {
@@ -92,8 +95,8 @@ TEST_F(ExecutorTest, ZeroTimeBreaksTheChildAtOnce) {
 TEST_F(ExecutorTest, ChildThatIgnoresTheBreakKeepsRunning) {
   Executor executor;
   executor.setMaximumExecutionTime(200);
-  executor.setProgram(script(folder_, "stubborn.sh",
-                             "trap '' INT\nsleep 1\ntouch \"$(dirname \"$0\")/finished\""));
+  executor.setProgram(
+      script(folder_, "stubborn.sh", "trap '' INT\nsleep 1\ntouch \"$(dirname \"$0\")/finished\""));
   ASSERT_TRUE(executor.execute());
   executor.wait();
   EXPECT_FALSE(folder_.exists("finished")) << "the engine goes on while the child runs";

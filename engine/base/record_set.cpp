@@ -44,9 +44,10 @@ std::size_t RecordSet::removeRecordsOf(const std::string& tag) {
 
 void RecordSet::dropRepeatedLines() {
   compact();
-  auto kept = std::unique(records_.begin(), records_.end(), [](const DataRecord& a, const DataRecord& b) {
-    return a.targetLine().text == b.targetLine().text;
-  });
+  auto kept =
+      std::unique(records_.begin(), records_.end(), [](const DataRecord& a, const DataRecord& b) {
+        return a.targetLine().text == b.targetLine().text;
+      });
   records_.erase(kept, records_.end());
   cursor_ = 0;
 }

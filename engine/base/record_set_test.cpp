@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace engine {
 namespace {
 
@@ -22,7 +21,8 @@ std::string linesOf(const RecordSet& records) {
 
 TEST(RecordSetTest, CopyRemoveAndDropRepeatedLines) {
   RecordSet records;
-  for (const char* line : {"a", "a", "b", "a", "c", "c"}) records.addCopy(recordOf("skap", "1", line));
+  for (const char* line : {"a", "a", "b", "a", "c", "c"})
+    records.addCopy(recordOf("skap", "1", line));
   records.addCopy(recordOf("SKAP", "1", "x"));
   records.addCopy(recordOf("lq", "1", "y"));
 

@@ -11,13 +11,38 @@ namespace engine {
 namespace {
 
 constexpr const char* kComponentNames[] = {
-    "KLV", "FILE", "SOURCE PROTOCOL MANAGER", "TARGET PROTOCOL MANAGER", "PROCESSOR",
-    "PRE-TRANSLATOR", "TRANSLATOR", "INSPECTOR", "LOG INTERPRETER", "PROTOCOL",
-    "HEADER PROTOCOL", "SOURCE PROTOCOL", "TARGET PROTOCOL", "LOG PROTOCOL",
-    "CONFIGURATION PROTOCOL", "RULE", "HEADER RULE", "SOURCE RULE", "TARGET RULE", "LOG RULE",
-    "CONFIGURATION RULE", "MACRO", "EXECUTOR", "SCALE", "DEPARTMENT TO SCALE",
-    "CONFIGURATION MANAGER", "PLUG-IN", "PLUG-IN MANAGER", "PLU PRESET", "PLU PRESET DB",
-    "PRESET MAP", "SUB-DRIVER",
+    "KLV",
+    "FILE",
+    "SOURCE PROTOCOL MANAGER",
+    "TARGET PROTOCOL MANAGER",
+    "PROCESSOR",
+    "PRE-TRANSLATOR",
+    "TRANSLATOR",
+    "INSPECTOR",
+    "LOG INTERPRETER",
+    "PROTOCOL",
+    "HEADER PROTOCOL",
+    "SOURCE PROTOCOL",
+    "TARGET PROTOCOL",
+    "LOG PROTOCOL",
+    "CONFIGURATION PROTOCOL",
+    "RULE",
+    "HEADER RULE",
+    "SOURCE RULE",
+    "TARGET RULE",
+    "LOG RULE",
+    "CONFIGURATION RULE",
+    "MACRO",
+    "EXECUTOR",
+    "SCALE",
+    "DEPARTMENT TO SCALE",
+    "CONFIGURATION MANAGER",
+    "PLUG-IN",
+    "PLUG-IN MANAGER",
+    "PLU PRESET",
+    "PLU PRESET DB",
+    "PRESET MAP",
+    "SUB-DRIVER",
 };
 static_assert(std::size(kComponentNames) == 32);
 
@@ -30,8 +55,8 @@ const char* componentName(int number) {
 
 std::string formatTimestamp(const platform::LocalTime& time) {
   char text[64];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d:%02d", time.day, time.month,
-                time.year, time.hour, time.minute, time.second);
+  std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d:%02d", time.day, time.month, time.year,
+                time.hour, time.minute, time.second);
   return text;
 }
 
@@ -87,8 +112,7 @@ RunLog& runLog() {
 }
 
 void routeFileErrorsToRunLog() {
-  common::setFileErrorSink(
-      [](const std::string& text) { debugLine(Component::File, text); });
+  common::setFileErrorSink([](const std::string& text) { debugLine(Component::File, text); });
 }
 
 bool reportStatus(StatusCode code) {

@@ -11,7 +11,7 @@ namespace {
 enum Value : std::uint8_t { Line, Section, Scale, Name, LogFile, Attribute, Macro, Program, Batch };
 
 struct CodeForm {
-  const char* text;         // the UM form for codes 5 to 23
+  const char* text;  // the UM form for codes 5 to 23
   std::array<Value, 4> values;
   std::uint8_t valueCount;
 };
@@ -76,15 +76,33 @@ std::string RunStatus::text() const {
   for (std::uint8_t i = 0; i < form.valueCount; ++i) {
     result.push_back(',');
     switch (form.values[i]) {
-      case Line: result += std::to_string(line); break;
-      case Section: result += section; break;
-      case Scale: result += scale; break;
-      case Name: result += name; break;
-      case LogFile: result += logFile; break;
-      case Attribute: result += attribute; break;
-      case Macro: result += macro; break;
-      case Program: result += program; break;
-      case Batch: result += std::to_string(batch); break;
+      case Line:
+        result += std::to_string(line);
+        break;
+      case Section:
+        result += section;
+        break;
+      case Scale:
+        result += scale;
+        break;
+      case Name:
+        result += name;
+        break;
+      case LogFile:
+        result += logFile;
+        break;
+      case Attribute:
+        result += attribute;
+        break;
+      case Macro:
+        result += macro;
+        break;
+      case Program:
+        result += program;
+        break;
+      case Batch:
+        result += std::to_string(batch);
+        break;
     }
   }
   return result;

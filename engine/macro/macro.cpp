@@ -14,15 +14,37 @@ namespace engine {
 namespace {
 
 constexpr MacroTableEntry kStringMacros[] = {
-    {"sl", 1},   {"sr", 1},   {"scl", 1},   {"scr", 1},   {"mid", 2},  {"g", 1},
-    {"d", 0},    {"t", 0},    {"cmp", 1},   {"in", 1},    {"acl", 2},  {"acr", 2},
-    {"add", 1},  {"sub", 1},  {"lid", 1},   {"rid", 1},   {"neacl", 2}, {"neacr", 2},
-    {"len", 0},  {"dtoh", 0}, {"htod", 0},  {"clrv", 0},  {"putv", 0}, {"getv", 0},
+    {"sl", 1},  {"sr", 1},   {"scl", 1},  {"scr", 1},  {"mid", 2},   {"g", 1},
+    {"d", 0},   {"t", 0},    {"cmp", 1},  {"in", 1},   {"acl", 2},   {"acr", 2},
+    {"add", 1}, {"sub", 1},  {"lid", 1},  {"rid", 1},  {"neacl", 2}, {"neacr", 2},
+    {"len", 0}, {"dtoh", 0}, {"htod", 0}, {"clrv", 0}, {"putv", 0},  {"getv", 0},
 };
 
 enum StringMacro {
-  kSl, kSr, kScl, kScr, kMid, kG, kD, kT, kCmp, kIn, kAcl, kAcr,
-  kAdd, kSub, kLid, kRid, kNeacl, kNeacr, kLen, kDtoh, kHtod, kClrv, kPutv, kGetv,
+  kSl,
+  kSr,
+  kScl,
+  kScr,
+  kMid,
+  kG,
+  kD,
+  kT,
+  kCmp,
+  kIn,
+  kAcl,
+  kAcr,
+  kAdd,
+  kSub,
+  kLid,
+  kRid,
+  kNeacl,
+  kNeacr,
+  kLen,
+  kDtoh,
+  kHtod,
+  kClrv,
+  kPutv,
+  kGetv,
 };
 
 // Position of the first "(" outside double quotes (a quote after a backslash does not count).
@@ -90,7 +112,8 @@ bool splitMacroCall(std::string_view call, std::string& name, std::vector<std::s
   return true;
 }
 
-int findMacro(std::span<const MacroTableEntry> table, const std::string& name, std::size_t arguments) {
+int findMacro(std::span<const MacroTableEntry> table, const std::string& name,
+              std::size_t arguments) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (name == table[i].name && arguments == table[i].arguments) return static_cast<int>(i);
   }

@@ -50,7 +50,8 @@ struct MacroTableEntry {
 };
 
 /// The position of (name, argument count) in `table`, or -1.
-int findMacro(std::span<const MacroTableEntry> table, const std::string& name, std::size_t arguments);
+int findMacro(std::span<const MacroTableEntry> table, const std::string& name,
+              std::size_t arguments);
 
 /// Splits one macro call into its lower-case name and its arguments.
 /// The name is the trimmed text before the first "(" outside double quotes;

@@ -48,31 +48,61 @@ TEST_F(MacroTest, EffectsOfTheStringMacros) {
     const char* value;
     const char* result;
   } cases[] = {
-      {"sl(2)", "abcdef", "cdef"},     {"sl(0)", "abc", "abc"},      {"sl(3)", "abc", ""},
-      {"sr(2)", "abcdef", "abcd"},     {"sl(2);sr(1)", "abcdef", "cde"},
-      {"scl(0)", "000120", "120"},     {"scl(0)", "000", ""},       {"scr(0)", "12000", "12"},
+      {"sl(2)", "abcdef", "cdef"},
+      {"sl(0)", "abc", "abc"},
+      {"sl(3)", "abc", ""},
+      {"sr(2)", "abcdef", "abcd"},
+      {"sl(2);sr(1)", "abcdef", "cde"},
+      {"scl(0)", "000120", "120"},
+      {"scl(0)", "000", ""},
+      {"scr(0)", "12000", "12"},
       {"scr(' ')", "ab  ", "ab"},
-      {"mid(1,2)", "abcdef", "bc"},    {"mid(2,5)", "abcdef", "cdef"}, {"mid(5,1)", "abcdef", "f"},
+      {"mid(1,2)", "abcdef", "bc"},
+      {"mid(2,5)", "abcdef", "cdef"},
+      {"mid(5,1)", "abcdef", "f"},
       {"mid(6,1)", "abcdef", ""},
       {"g(name)", "x", "Corner Shop"},
-      {"cmp(abc)", "abc", "1"},        {"cmp(abc)", "ABC", "0"},
-      {"in(bc)", "abcd", "1"},         {"in(x)", "abcd", "0"},      {"in('')", "abcd", "1"},
-      {"acl(0,6)", "42", "000042"},    {"acl(0,6)", "", "000000"},  {"acl(0,2)", "1234", "1234"},
-      {"acr(x,4)", "ab", "abxx"},      {"acl(ab,4)", "1", "aaa1"},
-      {"acl('',5)", "42", "42"},       {"acr(,5)", "42", "42"},     // no pad character: unchanged
-      {"neacl(0,6)", "", ""},          {"neacl(0,6)", "7", "000007"}, {"neacr(-,3)", "", ""},
+      {"cmp(abc)", "abc", "1"},
+      {"cmp(abc)", "ABC", "0"},
+      {"in(bc)", "abcd", "1"},
+      {"in(x)", "abcd", "0"},
+      {"in('')", "abcd", "1"},
+      {"acl(0,6)", "42", "000042"},
+      {"acl(0,6)", "", "000000"},
+      {"acl(0,2)", "1234", "1234"},
+      {"acr(x,4)", "ab", "abxx"},
+      {"acl(ab,4)", "1", "aaa1"},
+      {"acl('',5)", "42", "42"},
+      {"acr(,5)", "42", "42"},  // no pad character: unchanged
+      {"neacl(0,6)", "", ""},
+      {"neacl(0,6)", "7", "000007"},
+      {"neacr(-,3)", "", ""},
       {"neacr(-,3)", "a", "a--"},
-      {"add(1)", "41", "42"},          {"add(1)", "abc", "1"},      {"add(-5)", "3", "-2"},
-      {"sub(1)", "0", "-1"},           {"add(1)", "2147483647", "-2147483648"},
-      {"lid(2)", "abcd", "ab"},        {"lid(9)", "abcd", "abcd"},  {"lid(0)", "", ""},
-      {"rid(2)", "abcd", "cd"},        {"rid(4)", "abcd", "abcd"},
-      {"len()", "abcd", "4"},          {"len()", "", "0"},          {"LEN()", "ab", "2"},
-      {"dtoh()", "255", "FF"},         {"dtoh()", "0", "0"},        {"dtoh()", "-1", "FFFFFFFF"},
-      {"htod()", "ff", "255"},         {"htod()", "1", "16"},       {"htod()", "A", "160"},
-      {"htod()", "zz9", "0"},          {"htod()", "", "0"},
+      {"add(1)", "41", "42"},
+      {"add(1)", "abc", "1"},
+      {"add(-5)", "3", "-2"},
+      {"sub(1)", "0", "-1"},
+      {"add(1)", "2147483647", "-2147483648"},
+      {"lid(2)", "abcd", "ab"},
+      {"lid(9)", "abcd", "abcd"},
+      {"lid(0)", "", ""},
+      {"rid(2)", "abcd", "cd"},
+      {"rid(4)", "abcd", "abcd"},
+      {"len()", "abcd", "4"},
+      {"len()", "", "0"},
+      {"LEN()", "ab", "2"},
+      {"dtoh()", "255", "FF"},
+      {"dtoh()", "0", "0"},
+      {"dtoh()", "-1", "FFFFFFFF"},
+      {"htod()", "ff", "255"},
+      {"htod()", "1", "16"},
+      {"htod()", "A", "160"},
+      {"htod()", "zz9", "0"},
+      {"htod()", "", "0"},
       {" sl( 1 ) ; sr(1) ", "abc", "b"},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(c.text, c.value), c.result) << c.text << " on " << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(run(c.text, c.value), c.result) << c.text << " on " << c.value;
 }
 
 TEST_F(MacroTest, FailuresReportTheMacroAndEmptyTheValue) {
@@ -134,11 +164,11 @@ TEST_F(MacroTest, ArgumentQuoting) {
       {"f( )", {}},
       {"f(a, b)", {"a", "b"}},
       {"f(' a ',b)", {" a ", "b"}},
-      {"f('a,b')", {"a", "b"}},            // single quotes do not protect a comma
-      {"f(\"a,b\",c)", {"a,b", "c"}},      // double quotes do
-      {"f(\\x29,x)", {")", "x"}},          // an escape still undecoded when cut out
+      {"f('a,b')", {"a", "b"}},        // single quotes do not protect a comma
+      {"f(\"a,b\",c)", {"a,b", "c"}},  // double quotes do
+      {"f(\\x29,x)", {")", "x"}},      // an escape still undecoded when cut out
       {"f(a)trailing", {"a"}},
-      {"f(\"(\",x)", {"(", "x"}},     // a quoted "(" is no opening parenthesis
+      {"f(\"(\",x)", {"(", "x"}},  // a quoted "(" is no opening parenthesis
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(splitMacroCall(c.call, name, arguments)) << c.call;

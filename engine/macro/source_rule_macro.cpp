@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr MacroTableEntry kSourceRuleMacros[] = {
-    {"it", 3},  {"itc", 3},   {"ita", 2},   {"ite", 4}, {"iat", 5},    {"itg", 3},
+    {"it", 3},  {"itc", 3},   {"ita", 2},   {"ite", 4}, {"iat", 5},   {"itg", 3},
     {"get", 1}, {"skipe", 2}, {"skipn", 2}, {"itr", 2}, {"trunc", 3},
 };
 
@@ -37,7 +37,8 @@ void replaceRescanning(std::string& value, const std::string& search,
   }
 }
 
-std::unique_ptr<Macro> RuleMacroList::makeCall(std::string name, std::vector<std::string> arguments) {
+std::unique_ptr<Macro> RuleMacroList::makeCall(std::string name,
+                                               std::vector<std::string> arguments) {
   auto call = std::make_unique<SourceRuleMacro>(*this, std::move(name), std::move(arguments));
   if (!call->resolve()) return nullptr;
   return call;

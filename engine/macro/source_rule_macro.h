@@ -43,6 +43,7 @@ class SourceRuleMacro : public Macro {
 /// inserted, so the inserted text is searched too. Where that would never
 /// end, it ends: an empty `search` changes nothing, and when `replacement`
 /// holds `search`, the search goes on after the inserted text instead.
-void replaceRescanning(std::string& value, const std::string& search, const std::string& replacement);
+void replaceRescanning(std::string& value, const std::string& search,
+                       const std::string& replacement);
 
 }  // namespace engine

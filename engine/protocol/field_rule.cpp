@@ -13,7 +13,8 @@ bool FieldRule::cutField(std::string_view line, std::int32_t& position) {
   if (lengthType() == kFixed) {
     std::int64_t last = std::int64_t{position} + length() - 1;
     if (line.empty() || length() < 1 || position > size || last > size) return false;
-    data_.assign(line.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(length())));
+    data_.assign(
+        line.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(length())));
     position += length();
     return true;
   }

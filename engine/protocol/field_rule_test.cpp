@@ -30,12 +30,9 @@ TEST(FieldRuleTest, CutsFixedFields) {
     int nextPosition;
   } cases[] = {
       {5, "abcd", 0, true, "abcd", 5},  // a last field may lack one character
-      {5, "abc", 0, false, "", 0},
-      {2, "abcdef", 2, true, "cd", 4},
-      {2, "abcdef", 5, true, "f", 7},
-      {2, "abcdef", 6, false, "", 6},
-      {2, "abcdef", 7, false, "", 7},
-      {0, "abcdef", 0, false, "", 0},
+      {5, "abc", 0, false, "", 0},     {2, "abcdef", 2, true, "cd", 4},
+      {2, "abcdef", 5, true, "f", 7},  {2, "abcdef", 6, false, "", 6},
+      {2, "abcdef", 7, false, "", 7},  {0, "abcdef", 0, false, "", 0},
       {1, "", 0, false, "", 0},
   };
   for (const Case& c : cases) {
@@ -89,16 +86,18 @@ TEST(FieldRuleTest, ReportsCutFailuresAndValuesOutOfRange) {
     std::string line;
     std::vector<std::string> log;
   } cases[] = {
-      {"1,n,K,2,1,5,,,,,,,", "abc",
+      {"1,n,K,2,1,5,,,,,,,",
+       "abc",
        {"UM8,4,0", "DBG: SOURCE RULE - parsing fixed sized field failed -> {abc}, position={0}"}},
-      {"1,n,K,2,2,;,,,,,,,", "",
-       {}},  // position 0 on an empty line is not beyond it
-      {"1,n,K,1,1,5,0,100,,,,,", "100.5",
+      {"1,n,K,2,2,;,,,,,,,", "", {}},  // position 0 on an empty line is not beyond it
+      {"1,n,K,1,1,5,0,100,,,,,",
+       "100.5",
        {"UM10,4,0", "DBG: SOURCE RULE - 'value' out of range -> {100.5}, min={0}, max={100}"}},
       {"1,n,K,1,1,3,0,100,,,,,", "100", {}},
       {"1,n,K,1,1,3,0,100,,,,,", "abc", {}},  // not a number: reads as 0
       {"1,n,K,1,1,3,,,,,,,", "-99", {}},
-      {"1,n,K,2,1,3,4,9,,,,,", "abc",
+      {"1,n,K,2,1,3,4,9,,,,,",
+       "abc",
        {"UM10,4,0", "DBG: SOURCE RULE - 'length' out of range -> {abc}, min={4}, max={9}"}},
   };
   for (const Case& c : cases) {
@@ -143,7 +142,8 @@ TEST(FieldRuleTest, HeaderRuleReportsUnderItsOwnComponent) {
   EXPECT_FALSE(rule->parseField("abc", position));
   EXPECT_EQ(capture.untimedLines(),
             (std::vector<std::string>{
-                "UM8,2,0", "DBG: HEADER RULE - parsing variable sized field failed -> {abc}, position={5}"}));
+                "UM8,2,0",
+                "DBG: HEADER RULE - parsing variable sized field failed -> {abc}, position={5}"}));
 }
 
 TEST(FieldRuleTest, LogFieldsAreCutSilentlyAndTestedByTheirMacro) {
@@ -176,10 +176,11 @@ TEST(FieldRuleTest, InvalidMacroTextRejectsALogRule) {
   RunLogCapture capture;
   LogRule rule;
   EXPECT_FALSE(rule.parse({9, "1,n,K,2,2,;,,,,,,,nosuch()"}, true));
-  EXPECT_EQ(capture.untimedLines(),
-            (std::vector<std::string>{
-                "UM9,invalid macro,,",
-                "DBG: LOG RULE - line contains invalid macro(s) -> #9={1,n,K,2,2,;,,,,,,,nosuch()}"}));
+  EXPECT_EQ(
+      capture.untimedLines(),
+      (std::vector<std::string>{
+          "UM9,invalid macro,,",
+          "DBG: LOG RULE - line contains invalid macro(s) -> #9={1,n,K,2,2,;,,,,,,,nosuch()}"}));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/protocol/field_rule.h"
 #include "engine/base/run_log.h"
 #include "engine/macro/macro_list.h"
+#include "engine/protocol/field_rule.h"
 
 namespace engine {
 

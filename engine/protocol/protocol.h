@@ -122,7 +122,8 @@ bool SectionedProtocol<RuleT>::read(const common::TextLineList& lines) {
       ruleNumber = 0;
       continue;
     }
-    if (RuleT* rule = appendRule(rules_, line, terminatorRequired, section, sectionNumber, ruleNumber)) {
+    if (RuleT* rule =
+            appendRule(rules_, line, terminatorRequired, section, sectionNumber, ruleNumber)) {
       ++ruleNumber;
       adopt(*rule);
     }

@@ -8,9 +8,9 @@
 
 #include "common/text_line_list.h"
 #include "engine/base/data_record.h"
-#include "engine/protocol/translation_context.h"
 #include "engine/base/record_set.h"
 #include "engine/base/run_log.h"
+#include "engine/protocol/translation_context.h"
 
 namespace engine {
 
@@ -72,7 +72,8 @@ class ProtocolManager {
 
  protected:
   /// The name a record's definition is loaded under and the file it is read from.
-  virtual void nameAndPath(const DataRecord& record, std::string& name, std::string& path) const = 0;
+  virtual void nameAndPath(const DataRecord& record, std::string& name,
+                           std::string& path) const = 0;
   virtual Component component() const = 0;
   /// "source" or "target", for the debug lines.
   virtual const char* kind() const = 0;

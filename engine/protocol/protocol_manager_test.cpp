@@ -78,17 +78,18 @@ TEST(ProtocolManagerTest, FailuresToLoad) {
   fixture.records.addCopy(recordOf("bad.def"));
   EXPECT_FALSE(fixture.sources.loadAll());
   EXPECT_EQ(fixture.log.untimedLines(),
-            (std::vector<std::string>{"DBG: FILE - open error -> {.\\protocol\\bo\\missing.def}",
-                                      "UM6,missing.def",
-                                      "DBG: SOURCE PROTOCOL MANAGER - reading source protocol file failed"}));
+            (std::vector<std::string>{
+                "DBG: FILE - open error -> {.\\protocol\\bo\\missing.def}", "UM6,missing.def",
+                "DBG: SOURCE PROTOCOL MANAGER - reading source protocol file failed"}));
   EXPECT_NE(fixture.sources.find("good.def"), nullptr);
 
   testing_support::RunLogCapture log;
   EXPECT_FALSE(fixture.sources.load(fixture.records[2]));
   EXPECT_EQ(fixture.sources.find("bad.def"), nullptr);
   EXPECT_EQ(log.untimedLines(),
-            (std::vector<std::string>{"DBG: SOURCE PROTOCOL - wrong section format -> #1={[NOFORMAT]}",
-                                      "DBG: SOURCE PROTOCOL MANAGER - reading source protocol data failed"}));
+            (std::vector<std::string>{
+                "DBG: SOURCE PROTOCOL - wrong section format -> #1={[NOFORMAT]}",
+                "DBG: SOURCE PROTOCOL MANAGER - reading source protocol data failed"}));
 }
 
 }  // namespace

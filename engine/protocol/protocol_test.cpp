@@ -46,10 +46,10 @@ TEST(ProtocolTest, SourceRulesAreNumberedPerSection) {
       "",
       "  [ plu , read ]  ",
       "2,n,b,2,1,2,,,,,,,",
-      "3,n,BAD,2,2,,,,,,,,",   // terminator required in an "r" section: dropped
+      "3,n,BAD,2,2,,,,,,,,",  // terminator required in an "r" section: dropped
       "4,n,C,2,2,;,,,,,,,",
       "[Del,w]",
-      "5,n,D,2,2,,,,,,,,",     // allowed in a "w" section
+      "5,n,D,2,2,,,,,,,,",  // allowed in a "w" section
       "[x no closing bracket",
   })));
   EXPECT_EQ(placesOf(protocol), (std::vector<RulePlace>{
@@ -73,17 +73,18 @@ TEST(ProtocolTest, MalformedSectionHeaderFailsTheRead) {
     EXPECT_FALSE(protocol.read(linesOf({"1,n,A,2,2,;,,,,,,,", header, "2,n,B,2,2,;,,,,,,,"})))
         << header;
     EXPECT_EQ(protocol.rules().size(), 1u);
-    EXPECT_EQ(capture.untimedLines(),
-              std::vector<std::string>{std::string("DBG: TARGET PROTOCOL - wrong section format -> #2={") +
-                                       header + "}"});
+    EXPECT_EQ(
+        capture.untimedLines(),
+        std::vector<std::string>{
+            std::string("DBG: TARGET PROTOCOL - wrong section format -> #2={") + header + "}"});
   }
 }
 
 TEST(ProtocolTest, FormatWordsOnlyCountByTheirFirstLetter) {
   RunLogCapture capture;
   TargetProtocol protocol;
-  ASSERT_TRUE(protocol.read(linesOf({"[A,WRITE,extra]", "1,n,K,2,2,,,,,,,,", "[B,\"r\"]",
-                                     "2,n,K,2,2,,,,,,,,"})));
+  ASSERT_TRUE(protocol.read(
+      linesOf({"[A,WRITE,extra]", "1,n,K,2,2,,,,,,,,", "[B,\"r\"]", "2,n,K,2,2,,,,,,,,"})));
   ASSERT_EQ(protocol.rules().size(), 1u);
   EXPECT_EQ(protocol.rules()[0]->sectionName(), "A");
   EXPECT_EQ(protocol.rules()[0]->protocol(), &protocol);
@@ -96,9 +97,9 @@ TEST(ProtocolTest, FormatWordsOnlyCountByTheirFirstLetter) {
 TEST(ProtocolTest, LogSectionsTakeAnyNameAndRequireTerminators) {
   RunLogCapture capture;
   LogProtocol protocol;
-  ASSERT_TRUE(protocol.read(linesOf({"1,n,A,2,2,;,,,,,,,", "[ sok, with comma ]",
-                                     "2,n,B,2,2,;,,,,,,,cmp(0)", "3,n,C,2,2,,,,,,,,", "[SMEM]",
-                                     "4,n,D,2,2,;,,,,,,,"})));
+  ASSERT_TRUE(protocol.read(
+      linesOf({"1,n,A,2,2,;,,,,,,,", "[ sok, with comma ]", "2,n,B,2,2,;,,,,,,,cmp(0)",
+               "3,n,C,2,2,,,,,,,,", "[SMEM]", "4,n,D,2,2,;,,,,,,,"})));
   EXPECT_EQ(placesOf(protocol), (std::vector<RulePlace>{
                                     {"A", "LOG", -1, 0},
                                     {"B", "SOK, WITH COMMA", 0, 0},
@@ -109,8 +110,8 @@ TEST(ProtocolTest, LogSectionsTakeAnyNameAndRequireTerminators) {
 TEST(ProtocolTest, SourceLineParsingBySection) {
   RunLogCapture capture;
   SourceProtocol protocol;
-  ASSERT_TRUE(protocol.read(linesOf({"[P,r]", "1,n,A,2,2,;,,,,,,,", "2,n,B,2,2,;,,,,,,,", "[Q,r]",
-                                     "3,n,A,2,2,;,,,,,,,"})));
+  ASSERT_TRUE(protocol.read(linesOf(
+      {"[P,r]", "1,n,A,2,2,;,,,,,,,", "2,n,B,2,2,;,,,,,,,", "[Q,r]", "3,n,A,2,2,;,,,,,,,"})));
   ASSERT_TRUE(protocol.parseLine({1, "x;y"}, "P"));
   EXPECT_EQ(protocol.findRule("P", "B")->data(), "y");
   EXPECT_EQ(protocol.findRule("Q", "A")->data(), "");
@@ -124,7 +125,8 @@ TEST(ProtocolTest, SourceLineParsingBySection) {
 TEST(ProtocolTest, ConfigurationRulesHaveOneSection) {
   RunLogCapture capture;
   ConfigurationProtocol protocol;
-  ASSERT_TRUE(protocol.read(linesOf({"# confgen", "1,n,IP,2,2,,,,,,,,", "bad", "2,n,PORT,1,2,\\r\\n,,,,,,,"})));
+  ASSERT_TRUE(protocol.read(
+      linesOf({"# confgen", "1,n,IP,2,2,,,,,,,,", "bad", "2,n,PORT,1,2,\\r\\n,,,,,,,"})));
   ASSERT_EQ(protocol.rules().size(), 2u);
   EXPECT_EQ(protocol.rules()[1]->sectionName(), "CONFIG");
   EXPECT_EQ(protocol.rules()[1]->number(), 1);

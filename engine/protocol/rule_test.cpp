@@ -13,7 +13,8 @@ using testing_support::RunLogCapture;
 TEST(RuleTest, ReadsAllThirteenAttributes) {
   RunLogCapture capture;
   SourceRule rule;
-  ASSERT_TRUE(rule.parse({3, " 12, \"Name, with comma \" ,plunr,1,2,;,-5,99.5,<,0,>,Y,len() "}, true));
+  ASSERT_TRUE(
+      rule.parse({3, " 12, \"Name, with comma \" ,plunr,1,2,;,-5,99.5,<,0,>,Y,len() "}, true));
   EXPECT_EQ(rule.id(), 12);
   EXPECT_EQ(rule.name(), "Name, with comma ");
   EXPECT_EQ(rule.key(), "PLUNR");
@@ -90,9 +91,9 @@ TEST(RuleTest, ReportsTheFirstFaultyAttribute) {
     EXPECT_FALSE(rule.parse({7, c.line}, c.terminatorRequired)) << c.line;
     std::vector<std::string> expected;
     if (c.attribute != nullptr) {
-      expected = {std::string("UM11,") + c.attribute,
-                  std::string("DBG: RULE - '") + c.attribute + "' " + c.problem + " -> #7={" +
-                      c.line + "}"};
+      expected = {std::string("UM11,") + c.attribute, std::string("DBG: RULE - '") + c.attribute +
+                                                          "' " + c.problem + " -> #7={" + c.line +
+                                                          "}"};
     }
     EXPECT_EQ(capture.untimedLines(), expected) << c.line;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/protocol/field_rule.h"
 #include "engine/base/run_log.h"
+#include "engine/protocol/field_rule.h"
 
 namespace engine {
 

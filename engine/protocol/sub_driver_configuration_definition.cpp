@@ -42,8 +42,9 @@ bool loadSubDriverValues(const std::string& tag, const std::string& scaleNumber,
   }
   std::size_t pairs = std::min(entries.size(), fieldTexts.size());
   for (std::size_t i = 0; i < pairs; ++i) {
-    bool known = std::any_of(values.begin(), values.end(),
-                             [&](const SubDriverValue& value) { return value.name == entries[i].name; });
+    bool known = std::any_of(values.begin(), values.end(), [&](const SubDriverValue& value) {
+      return value.name == entries[i].name;
+    });
     if (known) continue;
     entries[i].value = fieldTexts[i];
     values.push_back(std::move(entries[i]));

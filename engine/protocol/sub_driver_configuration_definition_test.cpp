@@ -21,11 +21,12 @@ TEST(SubDriverConfigurationDefinitionTest, PairsEntriesWithTheScaleFields) {
   EXPECT_EQ(values[1].name, "ip");
   EXPECT_EQ(values[1].number, 1);
   EXPECT_EQ(values[1].value, "10.0.0.5");
-  EXPECT_EQ(fixture.log.untimedLines(),
-            (std::vector<std::string>{
-                "UC4,.\\protocol\\skap\\config\\config.def",
-                "DBG: SCALE - incorrect number of sub-driver specific configuration fields found for "
-                "scale {12}, expected={3}, found={2}"}));
+  EXPECT_EQ(
+      fixture.log.untimedLines(),
+      (std::vector<std::string>{
+          "UC4,.\\protocol\\skap\\config\\config.def",
+          "DBG: SCALE - incorrect number of sub-driver specific configuration fields found for "
+          "scale {12}, expected={3}, found={2}"}));
 }
 
 TEST(SubDriverConfigurationDefinitionTest, MissingDefinition) {

@@ -12,7 +12,8 @@ using testing_support::RunLogCapture;
 
 std::string idsOfSection(TargetProtocol& protocol, const std::string& section) {
   std::string ids;
-  for (const TargetRule* rule = protocol.firstRule(section); rule; rule = protocol.nextRule(section)) {
+  for (const TargetRule* rule = protocol.firstRule(section); rule;
+       rule = protocol.nextRule(section)) {
     ids += std::to_string(rule->id());
   }
   return ids;
@@ -21,9 +22,9 @@ std::string idsOfSection(TargetProtocol& protocol, const std::string& section) {
 TEST(TargetProtocolTest, IterationHonoursTheSkipCount) {
   RunLogCapture log;
   TargetProtocol protocol;
-  ASSERT_TRUE(protocol.read(linesOf({"[A,w]", "1,n,K,2,2,,,,,,,,", "2,n,K,2,2,,,,,,,,",
-                                     "3,n,K,2,2,,,,,,,,", "4,n,K,2,2,,,,,,,,", "[B,w]",
-                                     "5,n,K,2,2,,,,,,,,", "6,n,K,2,2,,,,,,,,"})));
+  ASSERT_TRUE(protocol.read(
+      linesOf({"[A,w]", "1,n,K,2,2,,,,,,,,", "2,n,K,2,2,,,,,,,,", "3,n,K,2,2,,,,,,,,",
+               "4,n,K,2,2,,,,,,,,", "[B,w]", "5,n,K,2,2,,,,,,,,", "6,n,K,2,2,,,,,,,,"})));
   EXPECT_EQ(idsOfSection(protocol, "A"), "1234");
   EXPECT_EQ(idsOfSection(protocol, "B"), "56");
   EXPECT_EQ(idsOfSection(protocol, "C"), "");

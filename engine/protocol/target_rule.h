@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/protocol/rule.h"
 #include "engine/base/run_log.h"
 #include "engine/macro/rule_macro_list.h"
+#include "engine/protocol/rule.h"
 
 namespace engine {
 

@@ -17,13 +17,13 @@ TEST(TargetRuleTest, FormatsValues) {
   } cases[] = {
       {"1,n,K,2,2,;,,,<,dflt,>,,", "abc", "<abc>;"},
       {"1,n,K,2,2,;,,,<,dflt,>,,", "", "<dflt>;"},
-      {"1,n,K,2,2,\\r\\n,,,,,,,", "x", "x\r\n"},       // the whole terminator is written
-      {"1,n,K,2,1,3,,,,,,,", "toolong", "toolong"},    // fixed length neither pads nor cuts
-      {"1,n,K,2,1,3,,,,,,y,", "abc", ""},              // option y adds nothing
+      {"1,n,K,2,2,\\r\\n,,,,,,,", "x", "x\r\n"},             // the whole terminator is written
+      {"1,n,K,2,1,3,,,,,,,", "toolong", "toolong"},          // fixed length neither pads nor cuts
+      {"1,n,K,2,1,3,,,,,,y,", "abc", ""},                    // option y adds nothing
       {"1,n,K,2,2,;,,,<,dflt,>,,\"sl(9);clrv()\"", "", ""},  // a failing first call ends the list
       {"1,n,K,2,2,;,,,<,dflt,>,,clrv()", "abc", "<>;"},      // a macro never writes the default
       {"1,n,K,2,1,6,,,,,,,\"acl(0,6)\"", "42", "000042"},
-      {"1,n,K,1,1,3,0,100,,,,,", "", ""},               // empty: default, no check
+      {"1,n,K,1,1,3,0,100,,,,,", "", ""},  // empty: default, no check
   };
   for (const Case& c : cases) {
     RunLogCapture capture;
@@ -42,13 +42,17 @@ TEST(TargetRuleTest, ChecksBoundsOfValuesAndMacroResults) {
     std::string value;
     std::vector<std::string> log;
   } cases[] = {
-      {"3,n,K,1,1,3,0,100,,,,,", "101",
+      {"3,n,K,1,1,3,0,100,,,,,",
+       "101",
        {"UM10,0,0", "DBG: TARGET RULE - 'value' out of range -> {101}, min={0}, max={100}"}},
-      {"3,n,K,1,1,3,0,100,,,,,add(50)", "60",
+      {"3,n,K,1,1,3,0,100,,,,,add(50)",
+       "60",
        {"UM10,0,0", "DBG: TARGET RULE - 'value' out of range -> {110}, min={0}, max={100}"}},
-      {"3,n,K,2,1,3,1,3,,,,,clrv()", "abc",
+      {"3,n,K,2,1,3,1,3,,,,,clrv()",
+       "abc",
        {"UM10,0,0", "DBG: TARGET RULE - 'length' out of range -> {}, min={1}, max={3}"}},
-      {"3,n,K,2,1,3,1,3,,,,,sl(5)", "abc",
+      {"3,n,K,2,1,3,1,3,,,,,sl(5)",
+       "abc",
        {"UM9,sl(),,", "DBG: MACRO - macro 'sl()' execution error",
         "DBG: TARGET RULE - macro execution failed"}},
   };
@@ -66,10 +70,11 @@ TEST(TargetRuleTest, InvalidMacroTextRejectsTheRule) {
   RunLogCapture capture;
   TargetRule rule;
   EXPECT_FALSE(rule.parse({4, "1,n,K,2,2,;,,,,,,,len(1)"}, false));
-  EXPECT_EQ(capture.untimedLines(),
-            (std::vector<std::string>{
-                "UM9,invalid macro,,",
-                "DBG: TARGET RULE - line contains invalid macro(s) -> #4={1,n,K,2,2,;,,,,,,,len(1)}"}));
+  EXPECT_EQ(
+      capture.untimedLines(),
+      (std::vector<std::string>{
+          "UM9,invalid macro,,",
+          "DBG: TARGET RULE - line contains invalid macro(s) -> #4={1,n,K,2,2,;,,,,,,,len(1)}"}));
 }
 
 TEST(TargetRuleTest, MacroEscapesAreDecodedAtThreeStages) {

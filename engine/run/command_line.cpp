@@ -8,11 +8,16 @@ namespace {
 
 std::string* fileOption(char letter, EngineOptions& options) {
   switch (letter) {
-    case 'i': return &options.inputFile;
-    case 'o': return &options.outputFile;
-    case 'l': return &options.logFile;
-    case 'p': return &options.progressFile;
-    default: return nullptr;
+    case 'i':
+      return &options.inputFile;
+    case 'o':
+      return &options.outputFile;
+    case 'l':
+      return &options.logFile;
+    case 'p':
+      return &options.progressFile;
+    default:
+      return nullptr;
   }
 }
 

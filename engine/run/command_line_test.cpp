@@ -21,8 +21,8 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
 
 TEST(CommandLineTest, OptionsTakeEffect) {
   EngineOptions options;
-  ASSERT_TRUE(parseCommandLine({"C:\\Vexo\\kelvra.exe", "-G", "-i", "in.txt", "-o", "out.txt",
-                                "-l", "a.log", "-p", "p.txt", "-D", "-l", "b.log"},
+  ASSERT_TRUE(parseCommandLine({"C:\\Vexo\\kelvra.exe", "-G", "-i", "in.txt", "-o", "out.txt", "-l",
+                                "a.log", "-p", "p.txt", "-D", "-l", "b.log"},
                                options));
   EXPECT_EQ(options.programDirectory, "C:\\Vexo");
   EXPECT_EQ(options.callerMode, "gui");
@@ -35,13 +35,12 @@ TEST(CommandLineTest, OptionsTakeEffect) {
 
 TEST(CommandLineTest, InvalidCommandLines) {
   const Args cases[] = {
-      {"kelvra", "-i"},                 // value missing
-      {"kelvra", "-x"},                 // unknown letter
-      {"kelvra", "-g"},                 // letters are case-sensitive
-      {"kelvra", "-DG"},                // longer than two characters
-      {"kelvra", "input.txt"},          // bare file name
-      {"kelvra", "-D", "-"},
-      {"kelvra", "-o", "out.txt", "-p"},
+      {"kelvra", "-i"},         // value missing
+      {"kelvra", "-x"},         // unknown letter
+      {"kelvra", "-g"},         // letters are case-sensitive
+      {"kelvra", "-DG"},        // longer than two characters
+      {"kelvra", "input.txt"},  // bare file name
+      {"kelvra", "-D", "-"},   {"kelvra", "-o", "out.txt", "-p"},
   };
   for (const Args& args : cases) {
     EngineOptions options;

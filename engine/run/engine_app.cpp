@@ -3,10 +3,10 @@
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "engine/base/run_log.h"
-#include "engine/run/processor.h"
 #include "engine/base/run_status.h"
-#include "engine/run/sub_driver_run.h"
 #include "engine/macro/macro_environment.h"
+#include "engine/run/processor.h"
+#include "engine/run/sub_driver_run.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
 

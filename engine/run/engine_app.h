@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "common/ini_settings.h"
+#include "engine/base/record_set.h"
+#include "engine/base/run_status.h"
 #include "engine/run/command_line.h"
 #include "engine/run/instance_guard.h"
 #include "engine/run/plug_in_manager.h"
 #include "engine/run/progress_writer.h"
-#include "engine/base/record_set.h"
-#include "engine/base/run_status.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 

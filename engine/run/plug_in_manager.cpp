@@ -42,8 +42,8 @@ bool PlugInManager::load(const std::string& fileName) {
     plugIn.program = fields[2];
     plugIn.arguments = fields[3];
     plugIn.maximumSeconds = common::parseDecimalInt(fields[4]);
-    plugIn.executor->setMaximumExecutionTime(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t{plugIn.maximumSeconds} * 1000, INT32_MIN, INT32_MAX)));
+    plugIn.executor->setMaximumExecutionTime(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{plugIn.maximumSeconds} * 1000, INT32_MIN, INT32_MAX)));
     auto& byKey = type == 0 ? pre_ : post_;
     std::string key = plugIn.key;
     if (!byKey.emplace(std::move(key), std::move(plugIn)).second) return fail("cannot add plug-in");

@@ -11,8 +11,8 @@ namespace engine {
 
 /// One record of the plug-in configuration.
 struct PlugIn {
-  std::string key;        ///< caller mode or sub-driver tag, lower case
-  int type = 0;           ///< 0 = pre, 1 = post
+  std::string key;  ///< caller mode or sub-driver tag, lower case
+  int type = 0;     ///< 0 = pre, 1 = post
   std::string program;
   std::string arguments;  ///< appended directly to the program
   int maximumSeconds = 0;

@@ -41,7 +41,8 @@ TEST(PlugInManagerTest, RejectsTheWholeConfigurationOnABadRecord) {
       {"# only a comment\r\n", true, nullptr},
       {"\"bo\",\"pre\",\"x\",\"\"\r\n", false, "incorrect number of fields"},
       {"\"bo\",\"Pre\",\"x\",\"\",1\r\n", false, "invalid plug-in type"},
-      {"\"BO\",\"pre\",\"x\",\"\",1\r\n\"bo\",\"PRE\",\"y\",\"\",1\r\n", false, "cannot add plug-in"},
+      {"\"BO\",\"pre\",\"x\",\"\",1\r\n\"bo\",\"PRE\",\"y\",\"\",1\r\n", false,
+       "cannot add plug-in"},
       {"\"bo\",\"pre\",\"x\",\"\",1\r\n\"bo\",\"post\",\"y\",\"\",1\r\n", true, nullptr},
   };
   for (const Case& c : cases) {
@@ -60,8 +61,9 @@ TEST(PlugInManagerTest, MissingFile) {
   RunLogCapture capture;
   PlugInManager manager;
   EXPECT_FALSE(manager.load("/no/such/plugins.cfg"));
-  EXPECT_EQ(capture.untimedLines(),
-            std::vector<std::string>{"DBG: PLUG-IN MANAGER - error opening plug-in configuration file"});
+  EXPECT_EQ(
+      capture.untimedLines(),
+      std::vector<std::string>{"DBG: PLUG-IN MANAGER - error opening plug-in configuration file"});
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ bool Processor::failReading(StatusCode code, const std::string& name, const char
 }
 
 std::string Processor::definitionFolder() const {
-  return ".\\protocol\\" + (context_.direction == 1 ? context_.callerMode : context_.subDriverTag) + "\\";
+  return ".\\protocol\\" + (context_.direction == 1 ? context_.callerMode : context_.subDriverTag) +
+         "\\";
 }
 
 std::string Processor::reportedName(const std::string& definition) const {

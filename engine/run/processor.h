@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/base/record_set.h"
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/log_protocol.h"
 #include "engine/protocol/source_protocol_manager.h"
 #include "engine/protocol/target_protocol_manager.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/base/record_set.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 #include "engine/translate/inspector.h"
@@ -44,7 +44,7 @@ class Processor {
   bool failReading(StatusCode code, const std::string& name, const char* text) const;
   /// How the reading of one definition file reports its failures.
   struct DefinitionReports {
-    StatusCode unreadable;   ///< recorded, with the reported name, when the file cannot be read
+    StatusCode unreadable;    ///< recorded, with the reported name, when the file cannot be read
     const char* fileFailure;  ///< debug line then
     const char* dataFailure;  ///< debug line when the protocol rejects the lines
   };

@@ -62,7 +62,8 @@ TEST(SubDriverBatchTest, BatchesFromTheFront) {
   records.addCopy(recordOf("skap", "2", "c"));
   RecordSet batch;
   EXPECT_EQ(takeBatch(records, batch, 5, 1, configuration), 0u);
-  EXPECT_EQ(fixture.log.untimedLines(), std::vector<std::string>{"DBG: CONFIGURATION MANAGER - scale not found"});
+  EXPECT_EQ(fixture.log.untimedLines(),
+            std::vector<std::string>{"DBG: CONFIGURATION MANAGER - scale not found"});
 }
 
 TEST(SubDriverBatchTest, ConfigurationOfTheDistinctScales) {

@@ -5,9 +5,9 @@
 
 #include "common/text_file.h"
 #include "common/text_line_list.h"
+#include "engine/base/run_log.h"
 #include "engine/run/processor.h"
 #include "engine/run/sub_driver_batch.h"
-#include "engine/base/run_log.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
 
@@ -55,7 +55,8 @@ void SubDriverRun::runAll(RecordSet& records) {
 SubDriverRun::WorkFiles SubDriverRun::workFilesOf(const std::string& folder, const std::string& tag,
                                                   int batch) {
   std::string suffix = "_" + tag + "_" + std::to_string(batch) + ".txt";
-  return {folder + "i" + suffix, folder + "c" + suffix, folder + "o" + suffix, folder + "l" + suffix};
+  return {folder + "i" + suffix, folder + "c" + suffix, folder + "o" + suffix,
+          folder + "l" + suffix};
 }
 
 bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
@@ -68,7 +69,8 @@ bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
   const SubDriver& limits = entry != nullptr ? *entry : none;
   for (int number = 0;; ++number) {
     RecordSet batch;
-    if (takeBatch(records, batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) == 0) {
+    if (takeBatch(records, batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) ==
+        0) {
       return true;
     }
     if (!runBatch(tag, number, batch)) return false;
@@ -126,9 +128,9 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
 void SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
   Executor& executor = *entry.executor;  // its maximum time was set when the entry loaded
   executor.clearArguments();
-  for (const std::string& argument : {std::string("-i"), files.input, std::string("-o"), files.output,
-                                      std::string("-c"), files.configuration, std::string("-l"),
-                                      files.log}) {
+  for (const std::string& argument :
+       {std::string("-i"), files.input, std::string("-o"), files.output, std::string("-c"),
+        files.configuration, std::string("-l"), files.log}) {
     executor.appendArgument(argument);
   }
   executor.setProgram(entry.workFolder + entry.program);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/run/plug_in_manager.h"
 #include "engine/base/record_set.h"
+#include "engine/run/plug_in_manager.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 
@@ -25,7 +25,10 @@ class SubDriverRun {
  public:
   SubDriverRun(ConfigurationManager& configuration, PluPresetDb& presets, PlugInManager& plugIns,
                SubDriverRunSettings settings)
-      : configuration_(configuration), presets_(presets), plugIns_(plugIns), settings_(std::move(settings)) {}
+      : configuration_(configuration),
+        presets_(presets),
+        plugIns_(plugIns),
+        settings_(std::move(settings)) {}
 
   /// Runs every configured sub-driver that has records; records left over
   /// (no such sub-driver, or skipped after a break) get a US2 status line each.

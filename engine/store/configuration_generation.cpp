@@ -6,8 +6,8 @@
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "common/text_util.h"
-#include "engine/protocol/configuration_protocol.h"
 #include "engine/base/run_log.h"
+#include "engine/protocol/configuration_protocol.h"
 #include "engine/store/configuration_manager.h"
 
 namespace engine {
@@ -35,7 +35,8 @@ std::optional<std::string> settingOf(const Scale& scale, const std::string& key)
   if (key == "master") return std::to_string(scale.master);
   if (key == "slave") return std::to_string(scale.slave);
   if (key == "subdriver") return scale.subDriverTag;
-  if (key == "presetmap") return scale.presetMap == '\0' ? std::string() : std::string(1, scale.presetMap);
+  if (key == "presetmap")
+    return scale.presetMap == '\0' ? std::string() : std::string(1, scale.presetMap);
   if (const std::string* value = scale.subDriverValue(key)) return *value;
   return std::nullopt;
 }
@@ -67,7 +68,8 @@ bool ConfigurationManager::generateLine(std::int32_t scaleNumber, std::string& l
   line.clear();
   const Scale* target = scale(scaleNumber);
   if (target == nullptr) {
-    debugLine(Component::ConfigurationManager, "unable to generate configuration for non-existing scale");
+    debugLine(Component::ConfigurationManager,
+              "unable to generate configuration for non-existing scale");
     return false;
   }
   if (target->master != 0) {
@@ -79,9 +81,10 @@ bool ConfigurationManager::generateLine(std::int32_t scaleNumber, std::string& l
     }
   }
   common::TextLineList lines;
-  if (!common::TextLineList::readFile(".\\protocol\\" + target->subDriverTag + "\\config\\confgen.def",
-                                      lines)) {
-    debugLine(Component::ConfigurationManager, "unable to open configuration generation protocol file");
+  if (!common::TextLineList::readFile(
+          ".\\protocol\\" + target->subDriverTag + "\\config\\confgen.def", lines)) {
+    debugLine(Component::ConfigurationManager,
+              "unable to open configuration generation protocol file");
     return false;
   }
   ConfigurationProtocol protocol;

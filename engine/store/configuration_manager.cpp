@@ -85,9 +85,8 @@ bool ConfigurationManager::loadSubDrivers(const std::string& fileName) {
     entry.secondBatchLimit = common::parseDecimalInt(fields[4]);
     entry.maximumRecords = common::parseDecimalInt(fields[5]);
     entry.maximumSeconds = common::parseDecimalInt(fields[6]);
-    entry.executor->setMaximumExecutionTime(
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{entry.maximumSeconds} * 1000,
-                                                           INT32_MIN, INT32_MAX)));
+    entry.executor->setMaximumExecutionTime(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{entry.maximumSeconds} * 1000, INT32_MIN, INT32_MAX)));
     subDrivers_.push_back(std::move(entry));
   }
   return true;

@@ -35,7 +35,8 @@ class ConfigurationManager {
   /// sub-driver's ".\protocol\<tag>\config\confgen.def", sorted, repeated
   /// lines removed, each ended by a newline (CR LF). False when the file
   /// cannot be opened or a line cannot be made (the file then stays empty).
-  bool writeConfiguration(const std::string& fileName, const std::vector<std::int32_t>& scaleNumbers);
+  bool writeConfiguration(const std::string& fileName,
+                          const std::vector<std::int32_t>& scaleNumbers);
   /// The configuration line of one scale; false (after a debug line) when
   /// the scale, its master or its generation definition is missing, or a
   /// rule fails.

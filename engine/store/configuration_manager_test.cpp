@@ -11,25 +11,25 @@ using testing_support::StoreFixture;
 
 // A store with sub-driver skap (config.def naming ip and port) and lq (no extra values).
 void writeDefinitions(StoreFixture& fixture) {
-  fixture.writeLines(".\\protocol\\skap\\config\\config.def", {"\"IP\",\"ip\",1", "\"Port\",\"port\",2"});
+  fixture.writeLines(".\\protocol\\skap\\config\\config.def",
+                     {"\"IP\",\"ip\",1", "\"Port\",\"port\",2"});
   fixture.writeLines(".\\protocol\\lq\\config\\config.def", {"# none"});
 }
 
 TEST(ConfigurationManagerTest, LoadsScalesAndSubDrivers) {
   StoreFixture fixture;
   writeDefinitions(fixture);
-  fixture.writeLines(".\\config.cfg",
-                     {"# number, departments, type, presets, map, master, slave, tag, name, ...",
-                      "3,\"3;7;12\",\"T1\",84,\"B\",0,0,\"SKAP\",\"Deli\",\"10.0.0.5\",\"4001\"",
-                      "4,\"\",\"T1\",84,\"\",3,1,\"skap\",\"Deli 2\",\"10.0.0.6\",\"4001\"",
-                      "3,\"1\",\"X\",0,\"A\",0,0,\"lq\",\"again\"",
-                      "5,\"1\",\"X\",0,\"A\",0,0,\"lq\"",
-                      "6,\"1\",\"X\",0,\"A\",0,0,\"none\",\"no definition\"",
-                      "7,\"2\",\"X\",0,\"A\",0,0,\"lq\",\"Bakery\""});
+  fixture.writeLines(
+      ".\\config.cfg",
+      {"# number, departments, type, presets, map, master, slave, tag, name, ...",
+       "3,\"3;7;12\",\"T1\",84,\"B\",0,0,\"SKAP\",\"Deli\",\"10.0.0.5\",\"4001\"",
+       "4,\"\",\"T1\",84,\"\",3,1,\"skap\",\"Deli 2\",\"10.0.0.6\",\"4001\"",
+       "3,\"1\",\"X\",0,\"A\",0,0,\"lq\",\"again\"", "5,\"1\",\"X\",0,\"A\",0,0,\"lq\"",
+       "6,\"1\",\"X\",0,\"A\",0,0,\"none\",\"no definition\"",
+       "7,\"2\",\"X\",0,\"A\",0,0,\"lq\",\"Bakery\""});
   fixture.writeLines(".\\subdrivs.cfg",
                      {"\"Ethernet\",\"SKAP\",\".\\\\skap\\\\\",\"skapeth.exe\",1,50,120",
-                      "\"short\",\"x\",\"\",\"p\",1,2",
-                      "\"again\",\"skap\",\"\",\"p\",1,2,3",
+                      "\"short\",\"x\",\"\",\"p\",1,2", "\"again\",\"skap\",\"\",\"p\",1,2,3",
                       "\"Serial\",\"lq\",\"\",\"lq30com.exe\",0,1,5,\"extra\""});
   ConfigurationManager manager;
   ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
@@ -56,10 +56,15 @@ TEST(ConfigurationManagerTest, LoadsScalesAndSubDrivers) {
   EXPECT_EQ(manager.subDriver("SKAP"), nullptr);
 
   std::vector<std::string> log = fixture.log.untimedLines();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "DBG: CONFIGURATION MANAGER - scale number already in use"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(),
-                       "DBG: CONFIGURATION MANAGER - unable to parse scale configuration file"), 2);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "DBG: CONFIGURATION MANAGER - subdriver tag already in use"), 1);
+                       "DBG: CONFIGURATION MANAGER - scale number already in use"),
+            1);
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "DBG: CONFIGURATION MANAGER - unable to parse scale configuration file"),
+            2);
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "DBG: CONFIGURATION MANAGER - subdriver tag already in use"),
+            1);
 }
 
 TEST(ConfigurationManagerTest, MissingFilesFailTheLoad) {
@@ -85,8 +90,8 @@ void writeStore(StoreFixture& fixture, std::initializer_list<std::string> rules)
 
 TEST(ConfigurationGenerationTest, OneSortedLinePerMaster) {
   StoreFixture fixture;
-  writeStore(fixture, {"1,s,SCALE,2,2,;,,,S=,,,,", "2,d,AFD2,2,2,;,,,D=,,,,", "3,i,IP,2,2,;,,,,,,y,",
-                       "4,p,port,2,2,;,,,P=,none,,,"});
+  writeStore(fixture, {"1,s,SCALE,2,2,;,,,S=,,,,", "2,d,AFD2,2,2,;,,,D=,,,,",
+                       "3,i,IP,2,2,;,,,,,,y,", "4,p,port,2,2,;,,,P=,none,,,"});
   ConfigurationManager manager;
   ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
   ASSERT_TRUE(manager.writeConfiguration(".\\c.txt", {5, 4, 3}));
@@ -100,11 +105,15 @@ TEST(ConfigurationGenerationTest, FailuresLeaveTheFileEmpty) {
     std::initializer_list<std::string> rules;
     std::vector<std::string> log;
   } cases[] = {
-      {{3, 8}, {"1,s,SCALE,2,2,,,,,,,,"},
+      {{3, 8},
+       {"1,s,SCALE,2,2,,,,,,,,"},
        {"DBG: CONFIGURATION MANAGER - unable to generate configuration for non-existing scale"}},
-      {{6}, {"1,s,SCALE,2,2,,,,,,,,"},
-       {"DBG: CONFIGURATION MANAGER - unable to generate configuration file for non-existing master scale"}},
-      {{3}, {"1,x,SPEED,2,2,,,,,,,,"},
+      {{6},
+       {"1,s,SCALE,2,2,,,,,,,,"},
+       {"DBG: CONFIGURATION MANAGER - unable to generate configuration file for non-existing "
+        "master scale"}},
+      {{3},
+       {"1,x,SPEED,2,2,,,,,,,,"},
        {"US3", "DBG: CONFIGURATION RULE - field not present in scale {speed}"}},
       {{5}, {"1,p,PORT,2,2,,,,,,,,"}, {"US3"}},
   };

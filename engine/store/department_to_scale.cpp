@@ -35,7 +35,8 @@ bool DepartmentToScale::forEachTarget(const DataRecord& record, Emit&& emit) con
   std::int32_t s = common::parseDecimalInt(record.scale());
 
   if (!departmentGiven && scaleGiven && s == 0) {
-    for (const Scale& scale : configuration_.scales()) emit(Target{&scale, Change::ScaleDepartments, 0});
+    for (const Scale& scale : configuration_.scales())
+      emit(Target{&scale, Change::ScaleDepartments, 0});
     return true;
   }
   if (!departmentGiven && !scaleGiven) {
@@ -51,7 +52,8 @@ bool DepartmentToScale::forEachTarget(const DataRecord& record, Emit&& emit) con
     return true;
   }
   if (d != 0) {
-    for (const Scale* scale : configuration_.scalesOfDepartment(d)) emit(Target{scale, Change::Scale, 0});
+    for (const Scale* scale : configuration_.scalesOfDepartment(d))
+      emit(Target{scale, Change::Scale, 0});
     return true;
   }
   for (const Scale& scale : configuration_.scales()) {
@@ -62,7 +64,8 @@ bool DepartmentToScale::forEachTarget(const DataRecord& record, Emit&& emit) con
   return true;
 }
 
-bool DepartmentToScale::convertOne(const DataRecord& record, std::vector<DataRecord>& result) const {
+bool DepartmentToScale::convertOne(const DataRecord& record,
+                                   std::vector<DataRecord>& result) const {
   return forEachTarget(record, [&](const Target& target) {
     const Scale& scale = *target.scale;
     DataRecord& copy = result.emplace_back(record);

@@ -29,10 +29,10 @@ class DepartmentToScale {
   /// How one of the records a record becomes differs from it.
   struct Target {
     enum class Change {
-      SettingsOnly,      // SCALE and departments stay as given
-      Departments,       // the scale's departments replace the record's
-      ScaleDepartments,  // SCALE and departments become the scale's
-      Scale,             // SCALE becomes the scale's number
+      SettingsOnly,        // SCALE and departments stay as given
+      Departments,         // the scale's departments replace the record's
+      ScaleDepartments,    // SCALE and departments become the scale's
+      Scale,               // SCALE becomes the scale's number
       ScaleAndDepartment,  // SCALE and the first department change
     };
     const Scale* scale;

@@ -36,7 +36,8 @@ class DepartmentToScaleTest : public ::testing::Test {
     std::vector<std::string> result;
     for (const DataRecord& r : records) {
       std::string text = r.scale() + "/";
-      for (std::size_t i = 0; i < r.departments().size(); ++i) text += (i ? "," : "") + r.department(i);
+      for (std::size_t i = 0; i < r.departments().size(); ++i)
+        text += (i ? "," : "") + r.department(i);
       result.push_back(text + " " + r.subDriver());
     }
     return result;
@@ -96,9 +97,10 @@ TEST_F(DepartmentToScaleTest, AFailingRecordLeavesTheSetAlone) {
   EXPECT_FALSE(DepartmentToScale(configuration_).convert(records));
   EXPECT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].subDriver(), "");
-  EXPECT_EQ(fixture_.log.untimedLines(),
-            (std::vector<std::string>{"UC2,9,PLU", "DBG: DEPARTMENT TO SCALE - invalid scale specified",
-                                      "DBG: DEPARTMENT TO SCALE - error converting from AFD to SCALE"}));
+  EXPECT_EQ(
+      fixture_.log.untimedLines(),
+      (std::vector<std::string>{"UC2,9,PLU", "DBG: DEPARTMENT TO SCALE - invalid scale specified",
+                                "DBG: DEPARTMENT TO SCALE - error converting from AFD to SCALE"}));
 
   testing_support::RunLogCapture log;
   RecordSet neither;

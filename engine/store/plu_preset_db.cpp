@@ -43,7 +43,8 @@ bool PluPresetDb::load() {
 }
 
 void PluPresetDb::append(PluPreset entry) {
-  std::uint64_t key = keyOf(common::parseDecimalInt(entry.scale), common::parseDecimalInt(entry.plu));
+  std::uint64_t key =
+      keyOf(common::parseDecimalInt(entry.scale), common::parseDecimalInt(entry.plu));
   index_[key].slots.push_back(slots_.size());
   slots_.emplace_back(std::move(entry));
 }
@@ -127,7 +128,8 @@ std::vector<const PluPreset*> PluPresetDb::entries() const {
 
 bool PluPresetDb::write() {
   common::TextFile file;
-  if (file.open(kTemporaryFile, platform::OpenMode::WriteText) != common::TextFile::kOk) return false;
+  if (file.open(kTemporaryFile, platform::OpenMode::WriteText) != common::TextFile::kOk)
+    return false;
   bool written = true;
   std::vector<std::string> fields(5);
   for (const auto& slot : slots_) {

@@ -13,7 +13,7 @@ namespace engine {
 /// One entry of the PLU preset database: a PLU known on a scale and the
 /// preset key assigned to it.
 struct PluPreset {
-  std::string scale;      ///< as written in the file
+  std::string scale;  ///< as written in the file
   std::string plu;
   std::string pluName;
   std::string keyNumber;  ///< empty when the file held "" or "0"

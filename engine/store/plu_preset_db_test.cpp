@@ -46,19 +46,25 @@ class PluPresetDbTest : public ::testing::Test {
 };
 
 TEST_F(PluPresetDbTest, WriteMovesTheEntryToTheEndKeepingItsPreset) {
-  load("\"3\",\"5\",\"PEARS\",\"12\",\"X\"\r\n\"3\",\"6\",\"FIGS\",\"0\",\"\"\r\n\"4\",\"5\",\"KIWI\",\"\",\"\"\r\n");
+  load(
+      "\"3\",\"5\",\"PEARS\",\"12\",\"X\"\r\n\"3\",\"6\",\"FIGS\",\"0\",\"\"\r\n\"4\",\"5\","
+      "\"KIWI\",\"\",\"\"\r\n");
   ASSERT_TRUE(update({command("WRITE", "3", "005", "APPLES"), command("write", "03", "9", "NEW"),
                       command("write", "3", "0", "NONE"), command("other", "3", "6"),
                       command("write", "3", "6", "FIGS", "dept.def")}));
-  EXPECT_EQ(rowsOf(db_), (std::vector<std::string>{"3|6|FIGS||", "4|5|KIWI||", "3|5|APPLES|12|X",
-                                                   "3|9|NEW||"}));
+  EXPECT_EQ(rowsOf(db_),
+            (std::vector<std::string>{"3|6|FIGS||", "4|5|KIWI||", "3|5|APPLES|12|X", "3|9|NEW||"}));
   EXPECT_EQ(fixture_.log.untimedLines(),
-            std::vector<std::string>{"DBG: PLU PRESET DB - write PLU command cannot have PLU number equal to 0"});
+            std::vector<std::string>{
+                "DBG: PLU PRESET DB - write PLU command cannot have PLU number equal to 0"});
 }
 
 TEST_F(PluPresetDbTest, DeleteRemovesTheFirstMatch) {
-  load("\"3\",\"5\",\"A\",\"\",\"\"\r\n\"3\",\"5\",\"B\",\"\",\"\"\r\n\"3\",\"9999\",\"C\",\"\",\"\"\r\n"
-       "\"3\",\"0\",\"D\",\"\",\"\"\r\n\"3\",\"9998\",\"E\",\"\",\"\"\r\n\"4\",\"1\",\"F\",\"\",\"\"\r\n");
+  load(
+      "\"3\",\"5\",\"A\",\"\",\"\"\r\n\"3\",\"5\",\"B\",\"\",\"\"\r\n\"3\",\"9999\",\"C\",\"\","
+      "\"\"\r\n"
+      "\"3\",\"0\",\"D\",\"\",\"\"\r\n\"3\",\"9998\",\"E\",\"\",\"\"\r\n\"4\",\"1\",\"F\",\"\","
+      "\"\"\r\n");
   ASSERT_TRUE(update({command("delete", "3", "5")}));
   EXPECT_EQ(rowsOf(db_).front(), "3|5|B||");
   ASSERT_TRUE(update({command("DELETE", "3", "0")}));
@@ -67,26 +73,30 @@ TEST_F(PluPresetDbTest, DeleteRemovesTheFirstMatch) {
 
 TEST_F(PluPresetDbTest, MissingNumbersStopTheUpdate) {
   load("");
-  EXPECT_FALSE(update({command("write", "3", "1", "A"), command("write", "-1", "2"), command("write", "3", "3")}));
+  EXPECT_FALSE(update(
+      {command("write", "3", "1", "A"), command("write", "-1", "2"), command("write", "3", "3")}));
   EXPECT_FALSE(update({command("write", "3", "-1")}));
   EXPECT_EQ(rowsOf(db_), std::vector<std::string>{"3|1|A||"});
   EXPECT_EQ(fixture_.log.untimedLines(),
-            (std::vector<std::string>{"DBG: PLU PRESET DB - unable to obtain scale field for PLU preset database",
-                                      "DBG: PLU PRESET DB - unable to obtain PLU number field for PLU preset database"}));
+            (std::vector<std::string>{
+                "DBG: PLU PRESET DB - unable to obtain scale field for PLU preset database",
+                "DBG: PLU PRESET DB - unable to obtain PLU number field for PLU preset database"}));
 }
 
 TEST_F(PluPresetDbTest, LoadSkipsBadRecordsAndCreatesAMissingFile) {
   load("\"3\",\"5\",\"A\",\"\"\r\n\"3\",\"6\",\"B\",\"1\",\"K\"\r\n");
   EXPECT_EQ(rowsOf(db_), std::vector<std::string>{"3|6|B|1|K"});
-  EXPECT_EQ(fixture_.log.untimedLines(),
-            std::vector<std::string>{"DBG: PLU PRESET DB - wrong number of fields in file (5 expected)"});
+  EXPECT_EQ(
+      fixture_.log.untimedLines(),
+      std::vector<std::string>{"DBG: PLU PRESET DB - wrong number of fields in file (5 expected)"});
 
   testing_support::RunLogCapture log;
   PluPresetDb fresh;
   fresh.setFileName(".\\new.dat");
   ASSERT_TRUE(fresh.load());
   EXPECT_TRUE(fixture_.store.exists("new.dat"));
-  EXPECT_EQ(log.untimedLines(), std::vector<std::string>{"DBG: PLU PRESET DB - created empty plu preset database file"});
+  EXPECT_EQ(log.untimedLines(), std::vector<std::string>{
+                                    "DBG: PLU PRESET DB - created empty plu preset database file"});
   PluPresetDb nowhere;
   nowhere.setFileName(".\\missing\\db.dat");
   EXPECT_FALSE(nowhere.load());
@@ -110,7 +120,8 @@ TEST_F(PluPresetDbTest, WriteReplacesTheFileWhole) {
 
 TEST_F(PluPresetDbTest, FailedWriteKeepsTheOldFile) {
   load("\"3\",\"5\",\"A\",\"\",\"\"\r\n");
-  std::filesystem::create_directory(fixture_.store.file("tmpdb.tmp"));  // cannot be opened for writing
+  std::filesystem::create_directory(
+      fixture_.store.file("tmpdb.tmp"));  // cannot be opened for writing
   EXPECT_FALSE(db_.write());
   EXPECT_EQ(fixture_.store.read("plupresets.dat"), "\"3\",\"5\",\"A\",\"\",\"\"\r\n");
   std::filesystem::remove(fixture_.store.file("tmpdb.tmp"));
@@ -122,7 +133,8 @@ TEST_F(PluPresetDbTest, FailedWriteKeepsTheOldFile) {
   blocked.setFileName(".\\db");
   EXPECT_FALSE(blocked.write());
   EXPECT_FALSE(fixture_.store.exists("tmpdb.tmp"));
-  EXPECT_EQ(fixture_.log.untimedLines().back(), "DBG: PLU PRESET DB - unable to write PLU/preset datebase to disk");
+  EXPECT_EQ(fixture_.log.untimedLines().back(),
+            "DBG: PLU PRESET DB - unable to write PLU/preset datebase to disk");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST_F(PresetMapTest, MapsVirtualKeys) {
     const char* preset;
     const char* result;
   } cases[] = {
-      {"007", "9"}, {"7", "9"}, {"17", "3"}, {"0", "5"}, {"", "5"}, {"12", "40"},
-      {"8", "<fail>"},  // its line has no CR LF
+      {"007", "9"},     {"7", "9"},   {"17", "3"},     {"0", "5"},
+      {"", "5"},        {"12", "40"}, {"8", "<fail>"},  // its line has no CR LF
       {"70", "<fail>"},
   };
   for (const Case& c : cases) EXPECT_EQ(mapped(c.preset), c.result) << c.preset;
@@ -46,10 +46,11 @@ TEST_F(PresetMapTest, ReportsMissingFilesAndKeys) {
   EXPECT_EQ(mapped("8"), "<fail>");
   EXPECT_EQ(mapped("1", "99"), "<fail>");
   EXPECT_EQ(fixture_.log.untimedLines(),
-            (std::vector<std::string>{
-                "UM18,.\\presets\\T1_84_A.txt",
-                "DBG: PRESET MAP - virtual preset key {8=} not found in mapfile {.\\presets\\T1_84_A.txt}",
-                "UM17,.\\presets\\_0_A.txt", "DBG: PRESET MAP - mapping file not found"}));
+            (std::vector<std::string>{"UM18,.\\presets\\T1_84_A.txt",
+                                      "DBG: PRESET MAP - virtual preset key {8=} not found in "
+                                      "mapfile {.\\presets\\T1_84_A.txt}",
+                                      "UM17,.\\presets\\_0_A.txt",
+                                      "DBG: PRESET MAP - mapping file not found"}));
 }
 
 TEST_F(PresetMapTest, MapsOnlyPresetRecordsAndGoesOnAfterFailures) {

@@ -14,11 +14,11 @@ struct Scale {
   std::vector<std::int32_t> departments;
   std::string type;
   std::int32_t presets = 0;
-  char presetMap = 'A';       ///< one character; NUL when the field was empty
-  std::int32_t master = 0;    ///< the master scale's number; 0 for a master
-  std::int32_t slave = 0;     ///< passed on only
-  std::string subDriverTag;   ///< lower case
-  std::string name;           ///< kept, not used
+  char presetMap = 'A';      ///< one character; NUL when the field was empty
+  std::int32_t master = 0;   ///< the master scale's number; 0 for a master
+  std::int32_t slave = 0;    ///< passed on only
+  std::string subDriverTag;  ///< lower case
+  std::string name;          ///< kept, not used
   std::vector<SubDriverValue> subDriverValues;
 
   /// The value a sub-driver specific setting `setting` has, or nullptr.

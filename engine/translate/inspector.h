@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/record_set.h"
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/source_protocol_manager.h"
-#include "engine/base/record_set.h"
 
 namespace engine {
 

@@ -12,17 +12,19 @@ using testing_support::TranslationFixture;
 // The header may hold a SCALE field; the source section P holds the others.
 void writeStore(TranslationFixture& fixture, bool headerScale) {
   if (headerScale) {
-    fixture.writeLines(".\\protocol\\bo\\header.def",
-                       {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "3,s,SCALE,2,2,;,,,,,,,",
-                        "[DATATYPE]", "D=d.def", "E=e.def", "[CMD]", "P=P"});
+    fixture.writeLines(
+        ".\\protocol\\bo\\header.def",
+        {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "3,s,SCALE,2,2,;,,,,,,,",
+         "[DATATYPE]", "D=d.def", "E=e.def", "[CMD]", "P=P"});
   } else {
     fixture.writeLines(".\\protocol\\bo\\header.def",
-                       {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "[DATATYPE]", "D=d.def",
-                        "E=e.def", "[CMD]", "P=P"});
+                       {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "[DATATYPE]",
+                        "D=d.def", "E=e.def", "[CMD]", "P=P"});
   }
-  fixture.writeLines(".\\protocol\\bo\\d.def",
-                     {"[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,a,AFD,2,2,;,,,,,,,", "3,n,PLUNAME,2,2,;,,,,,,,",
-                      "4,r,PLUNR,2,2,;,,,,,,,", "5,m,PRESETNAME,2,2,;,,,,,,,", "6,o,PRESETNR,2,2,;,,,,,,,"});
+  fixture.writeLines(
+      ".\\protocol\\bo\\d.def",
+      {"[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,a,AFD,2,2,;,,,,,,,", "3,n,PLUNAME,2,2,;,,,,,,,",
+       "4,r,PLUNR,2,2,;,,,,,,,", "5,m,PRESETNAME,2,2,;,,,,,,,", "6,o,PRESETNR,2,2,;,,,,,,,"});
   fixture.writeLines(".\\protocol\\bo\\e.def", {"[P,r]", "1,x,OTHER,2,2,;,,,,,,,"});
 }
 
@@ -73,13 +75,15 @@ TEST(InspectorTest, UnloadedSourceDefinitionFails) {
   ASSERT_TRUE(fixture.preTranslator.preTranslate(testing_support::linesOf({"DP3;10;A;7;F;2"})));
   EXPECT_FALSE(fixture.inspector.inspect());
   EXPECT_EQ(fixture.log.untimedLines(),
-            (std::vector<std::string>{"UM12,d.def", "DBG: INSPECTOR - source protocol not found -> {d.def}"}));
+            (std::vector<std::string>{"UM12,d.def",
+                                      "DBG: INSPECTOR - source protocol not found -> {d.def}"}));
 }
 
 TEST(InspectorTest, EmptyRecordSet) {
   TranslationFixture fixture;
   EXPECT_TRUE(fixture.inspector.inspect());
-  EXPECT_EQ(fixture.log.untimedLines(), std::vector<std::string>{"DBG: INSPECTOR - no first command"});
+  EXPECT_EQ(fixture.log.untimedLines(),
+            std::vector<std::string>{"DBG: INSPECTOR - no first command"});
 }
 
 }  // namespace

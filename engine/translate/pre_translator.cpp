@@ -25,7 +25,8 @@ bool PreTranslator::commandOf(std::string& command) const {
   }
   const std::string* found = header_.tableValue("CMD", rule->data());
   if (found == nullptr) {
-    return failWith(StatusCode::UM3, "'command' not found -> section=CMD,command={" + rule->data() + "}");
+    return failWith(StatusCode::UM3,
+                    "'command' not found -> section=CMD,command={" + rule->data() + "}");
   }
   command = *found;
   return true;

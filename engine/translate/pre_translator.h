@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/text_line_list.h"
+#include "engine/base/record_set.h"
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/base/record_set.h"
 
 namespace engine {
 

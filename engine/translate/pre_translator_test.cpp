@@ -30,14 +30,16 @@ class PreTranslatorTest : public ::testing::Test {
  protected:
   // Header: DATATYPE and CMD, each two characters fixed.
   void readHeader(std::initializer_list<std::string> extraLines = {}) {
-    common::TextLineList lines = linesOf({"1,t,DATATYPE,2,1,2,,,,,,,", "2,c,CMD,2,1,2,,,,,,,",
-                                          "[DATATYPE]", "01=plu.def", "02=dept.def", "[CMD]",
-                                          "NP=PLU", "DL=DEL", "N=X", "[MAP]", "02=3", "03=1"});
+    common::TextLineList lines =
+        linesOf({"1,t,DATATYPE,2,1,2,,,,,,,", "2,c,CMD,2,1,2,,,,,,,", "[DATATYPE]", "01=plu.def",
+                 "02=dept.def", "[CMD]", "NP=PLU", "DL=DEL", "N=X", "[MAP]", "02=3", "03=1"});
     for (const std::string& text : extraLines) lines.append({0, text});
     header_.read(lines);
     header_.setFileName("header.def");
   }
-  bool run(std::initializer_list<std::string> input) { return preTranslator_.preTranslate(linesOf(input)); }
+  bool run(std::initializer_list<std::string> input) {
+    return preTranslator_.preTranslate(linesOf(input));
+  }
 
   RunLogCapture log_;
   TranslationContext context_;
@@ -72,11 +74,14 @@ TEST_F(PreTranslatorTest, FailuresStopAtTheFirstBadLine) {
   } cases[] = {
       // A last fixed field may lack one character, so "x" gives DATATYPE "x"
       // and CMD finds nothing left.
-      {"x", {"UM8,1,2", "DBG: HEADER RULE - parsing fixed sized field failed -> {x}, position={2}",
-             "DBG: PRE-TRANSLATOR - processing command line failed -> #2={x}"}},
-      {"09NP1", {"UM2,header.def",
-                 "DBG: PRE-TRANSLATOR - 'data-type' not found -> section=DATATYPE,data-type={09}"}},
-      {"01np1", {"UM3,header.def", "DBG: PRE-TRANSLATOR - 'command' not found -> section=CMD,command={np}"}},
+      {"x",
+       {"UM8,1,2", "DBG: HEADER RULE - parsing fixed sized field failed -> {x}, position={2}",
+        "DBG: PRE-TRANSLATOR - processing command line failed -> #2={x}"}},
+      {"09NP1",
+       {"UM2,header.def",
+        "DBG: PRE-TRANSLATOR - 'data-type' not found -> section=DATATYPE,data-type={09}"}},
+      {"01np1",
+       {"UM3,header.def", "DBG: PRE-TRANSLATOR - 'command' not found -> section=CMD,command={np}"}},
       {"01DL", {"DBG: PRE-TRANSLATOR - unable to split command -> #2={01DL}"}},
   };
   for (const Case& c : cases) {
@@ -111,8 +116,9 @@ TEST_F(PreTranslatorTest, AnswersWithoutCommandField) {
 TEST_F(PreTranslatorTest, HeaderWithoutDataTypeField) {
   header_.read(linesOf({"2,c,CMD,2,1,2,,,,,,,"}));
   EXPECT_FALSE(run({"01NP1"}));
-  EXPECT_EQ(log_.untimedLines(), (std::vector<std::string>{
-                                     "UM2,", "DBG: PRE-TRANSLATOR - no rule found with key 'DATATYPE'"}));
+  EXPECT_EQ(log_.untimedLines(),
+            (std::vector<std::string>{"UM2,",
+                                      "DBG: PRE-TRANSLATOR - no rule found with key 'DATATYPE'"}));
   EXPECT_TRUE(run({}));
 }
 

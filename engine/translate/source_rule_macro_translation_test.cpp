@@ -1,8 +1,7 @@
-#include "engine/macro/source_rule_macro.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/macro/macro_environment.h"
+#include "engine/macro/source_rule_macro.h"
 #include "tests/support/translation_fixture.h"
 
 namespace engine {
@@ -28,11 +27,12 @@ class SourceRuleMacroTest : public ::testing::Test {
   std::string translate(std::initializer_list<std::string> rules, const std::string& input) {
     TranslationFixture fixture;
     fixture.writeLines(".\\protocol\\bo\\header.def",
-                       {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "[DATATYPE]", "D=d.def",
-                        "[CMD]", "P=P"});
-    fixture.writeLines(".\\protocol\\bo\\d.def",
-                       {"[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,r,PLUNR,2,2,;,,,,,,,",
-                        "3,n,NR,2,2,;,,,,,,,", "4,m,NAME,2,2,;,,,,,,,", "[Q,r]", "5,p,PRICE,2,2,;,,,,,,,"});
+                       {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "[DATATYPE]",
+                        "D=d.def", "[CMD]", "P=P"});
+    fixture.writeLines(
+        ".\\protocol\\bo\\d.def",
+        {"[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,r,PLUNR,2,2,;,,,,,,,", "3,n,NR,2,2,;,,,,,,,",
+         "4,m,NAME,2,2,;,,,,,,,", "[Q,r]", "5,p,PRICE,2,2,;,,,,,,,"});
     std::vector<std::string> target = {"[P,w]"};
     target.insert(target.end(), rules.begin(), rules.end());
     std::string bytes;
@@ -81,21 +81,25 @@ TEST_F(SourceRuleMacroTest, EffectsAndFailures) {
       {"get(PRICE)", "DP3;0;;APPLES", "<fail> DBG: MACRO - macro 'get()' source rule error"},
       {"get(nr)", "DP3;0;1;APPLES", "<fail> DBG: MACRO - macro 'get()' source rule error"},
       {"it(X,1,2)", "DP3;0;1;APPLES", "<fail> DBG: MACRO - macro 'it()' source rule error"},
-      {"iat(SCALE,3,X,1,2)", "DP3;0;1;APPLES", "<fail> DBG: MACRO - macro 'iat()' source rule error"},
-      {"itg(SCALE,3,NOSUCH)", "DP3;0;;APPLES", "<fail> DBG: MACRO - macro 'itg()' definition error"},
-      {"trunc(SCALE,3,NOSUCH)", "DP3;0;;APPLES", "<fail> DBG: MACRO - macro 'trunc()' definition error"},
+      {"iat(SCALE,3,X,1,2)", "DP3;0;1;APPLES",
+       "<fail> DBG: MACRO - macro 'iat()' source rule error"},
+      {"itg(SCALE,3,NOSUCH)", "DP3;0;;APPLES",
+       "<fail> DBG: MACRO - macro 'itg()' definition error"},
+      {"trunc(SCALE,3,NOSUCH)", "DP3;0;;APPLES",
+       "<fail> DBG: MACRO - macro 'trunc()' definition error"},
   };
-  for (const Case& c : cases) EXPECT_EQ(withMacro(c.macro, c.input), c.result) << c.macro << " " << c.input;
+  for (const Case& c : cases)
+    EXPECT_EQ(withMacro(c.macro, c.input), c.result) << c.macro << " " << c.input;
 }
 
 TEST_F(SourceRuleMacroTest, SkipsPassOverTheFollowingRules) {
-  std::initializer_list<std::string> rules = {
-      "1,a,PLUNR,2,2,|,,,<,,>,,\"skipe(0,2)\"", "2,b,NAME,2,2,|,,,,,,,", "3,c,NR,2,2,|,,,,,,,",
-      "4,d,SCALE,2,2,|,,,,,,,"};
+  std::initializer_list<std::string> rules = {"1,a,PLUNR,2,2,|,,,<,,>,,\"skipe(0,2)\"",
+                                              "2,b,NAME,2,2,|,,,,,,,", "3,c,NR,2,2,|,,,,,,,",
+                                              "4,d,SCALE,2,2,|,,,,,,,"};
   EXPECT_EQ(translate(rules, "DP3;0;7;APPLES"), "<>|3|");
   EXPECT_EQ(translate(rules, "DP3;5;7;APPLES"), "<>|APPLES|7|3|");
-  std::initializer_list<std::string> negated = {
-      "1,a,PLUNR,2,2,|,,,<,,>,,\"skipn(0,1)\"", "2,b,NAME,2,2,|,,,,,,,", "3,c,NR,2,2,|,,,,,,,"};
+  std::initializer_list<std::string> negated = {"1,a,PLUNR,2,2,|,,,<,,>,,\"skipn(0,1)\"",
+                                                "2,b,NAME,2,2,|,,,,,,,", "3,c,NR,2,2,|,,,,,,,"};
   EXPECT_EQ(translate(negated, "DP3;0;7;APPLES"), "<>|APPLES|7|");
   EXPECT_EQ(translate(negated, "DP3;5;7;APPLES"), "<>|7|");
 }
@@ -108,10 +112,8 @@ TEST(ReplaceRescanningTest, SearchesTheInsertedTextAgain) {
     const char* result;
   } cases[] = {
       {"aabb", "ab", "a", "aa"},  // the join of inserted and following text is found again
-      {"a.b.c", ".", "", "abc"},
-      {"xx", "x", "xy", "xyxy"},
-      {"abc", "", "z", "abc"},
-      {"abc", "d", "z", "abc"},
+      {"a.b.c", ".", "", "abc"}, {"xx", "x", "xy", "xyxy"},
+      {"abc", "", "z", "abc"},   {"abc", "d", "z", "abc"},
   };
   for (const Case& c : cases) {
     std::string value = c.value;

@@ -23,7 +23,8 @@ bool reportMissingProtocol(const char* kind, const std::string& name) {
 }  // namespace
 
 const std::string* Translator::sourceValue(std::string_view section, std::string_view key) const {
-  const SourceRule* rule = currentSource_ != nullptr ? currentSource_->findRule(section, key) : nullptr;
+  const SourceRule* rule =
+      currentSource_ != nullptr ? currentSource_->findRule(section, key) : nullptr;
   return rule != nullptr ? &rule->data() : nullptr;
 }
 
@@ -54,9 +55,8 @@ bool Translator::translateRecord(DataRecord& record) {
     return fail("processing source line failed", record.dataLine());
   }
 
-  std::string targetName = context_.direction == 1
-                               ? record.subDriver() + "\\" + record.dataType()
-                               : record.dataType();
+  std::string targetName =
+      context_.direction == 1 ? record.subDriver() + "\\" + record.dataType() : record.dataType();
   TargetProtocol* target = targetProtocols_.find(targetName);
   if (target == nullptr) return reportMissingProtocol("target", targetName);
   target->setTranslation(this);

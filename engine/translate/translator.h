@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/base/record_set.h"
+#include "engine/macro/translation_view.h"
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/source_protocol_manager.h"
 #include "engine/protocol/target_protocol_manager.h"
-#include "engine/macro/translation_view.h"
 #include "engine/protocol/translation_context.h"
-#include "engine/base/record_set.h"
 
 namespace engine {
 

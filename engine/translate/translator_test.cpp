@@ -46,9 +46,9 @@ const char* const kInput = "DP4H9;S;250";
 
 TEST(TranslatorTest, RecordKeysThenHeaderThenSourceFields) {
   TranslationFixture fixture;
-  writeStore(fixture, {"[P,w]", "1,s,SCALE,2,2,|,,,,,,,", "2,n,NAME,2,2,|,,,,,,,",
-                       "3,p,PRICE,2,2,|,,,,,,,", "4,x,EXTRA,2,2,|,,,<,none,>,,",
-                       "5,k,SUBDRIV,2,2,|,,,,,,,"});
+  writeStore(fixture,
+             {"[P,w]", "1,s,SCALE,2,2,|,,,,,,,", "2,n,NAME,2,2,|,,,,,,,", "3,p,PRICE,2,2,|,,,,,,,",
+              "4,x,EXTRA,2,2,|,,,<,none,>,,", "5,k,SUBDRIV,2,2,|,,,,,,,"});
   ASSERT_TRUE(fixture.translate({kInput}));
   // SCALE is a record key (the inspector took the header's 4); NAME comes
   // from the header, PRICE from the source; EXTRA belongs to another section.
@@ -74,7 +74,8 @@ TEST(TranslatorTest, FailuresNameTheRecordAndItsProtocols) {
     EXPECT_FALSE(fixture.translate({kInput}));
     std::vector<std::string> log = fixture.log.untimedLines();
     ASSERT_GE(log.size(), c.tail.size());
-    EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<long>(c.tail.size()), log.end()), c.tail);
+    EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<long>(c.tail.size()), log.end()),
+              c.tail);
     ASSERT_EQ(fixture.records.size(), 1u);
     EXPECT_EQ(fixture.records[0].targetLine().text, "");
   }
@@ -90,7 +91,8 @@ TEST(TranslatorTest, SourceProtocolMissingAtTranslation) {
   // The source definitions were never loaded.
   EXPECT_FALSE(fixture.translator.translate());
   EXPECT_EQ(fixture.log.untimedLines(),
-            (std::vector<std::string>{"UM12,d.def", "DBG: TRANSLATOR - source protocol not found -> {d.def}"}));
+            (std::vector<std::string>{"UM12,d.def",
+                                      "DBG: TRANSLATOR - source protocol not found -> {d.def}"}));
 }
 
 TEST(TranslatorTest, EmptyRecordSetTranslates) {

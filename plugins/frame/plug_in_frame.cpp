@@ -10,11 +10,20 @@ bool parsePlugInCommandLine(int argc, char** argv, PlugInFiles& files) {
     if (option.size() != 2 || option[0] != '-' || i + 1 >= argc) return false;
     std::string value = argv[i + 1];
     switch (option[1]) {
-      case 'i': files.input = value; break;
-      case 'c': files.configuration = value; break;
-      case 'o': files.output = value; break;
-      case 'l': files.log = value; break;
-      default: return false;
+      case 'i':
+        files.input = value;
+        break;
+      case 'c':
+        files.configuration = value;
+        break;
+      case 'o':
+        files.output = value;
+        break;
+      case 'l':
+        files.log = value;
+        break;
+      default:
+        return false;
     }
   }
   return true;

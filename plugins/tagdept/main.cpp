@@ -2,4 +2,6 @@
 // adds the department of the scale it served.
 #include "plugins/tagdept/tag_department.h"
 
-int main(int argc, char** argv) { return plugins::runPlugIn(argc, argv, 0, 1, plugins::addDepartment); }
+int main(int argc, char** argv) {
+  return plugins::runPlugIn(argc, argv, 0, 1, plugins::addDepartment);
+}

@@ -12,7 +12,8 @@ namespace plugins {
 namespace {
 
 // The department of the scale whose tenth field is `port`, or nothing.
-std::optional<std::int32_t> departmentOf(const std::string& port, const common::TextLineList& config) {
+std::optional<std::int32_t> departmentOf(const std::string& port,
+                                         const common::TextLineList& config) {
   std::string wanted = common::toUpperAscii(port);
   std::vector<std::string> fields;
   for (const common::TextLine& line : config) {

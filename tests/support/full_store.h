@@ -26,17 +26,21 @@ class FullStore : public TempFolder {
     write("vexo.ini", "[STORE]\r\nNAME=Test\r\n");
     write("plupresets.dat", "");
     write("plugins.cfg", "");
-    lines("protocol/bo/header.def", {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,",
-                                     "[DATATYPE]", "01=plu.def", "[CMD]", "N=WRITE"});
-    lines("protocol/bo/plu.def", {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,",
-                                  "2,text,PLUNAME,2,2,;,0,30,,,,,", "3,price,PRICE,1,2,;,0,9999,,,,,",
-                                  "4,scale,SCALE,1,2,;,1,99,,,,,"});
+    lines("protocol/bo/header.def",
+          {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,", "[DATATYPE]",
+           "01=plu.def", "[CMD]", "N=WRITE"});
+    lines("protocol/bo/plu.def",
+          {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,", "2,text,PLUNAME,2,2,;,0,30,,,,,",
+           "3,price,PRICE,1,2,;,0,9999,,,,,", "4,scale,SCALE,1,2,;,1,99,,,,,"});
     lines("protocol/bo/answer.def", {"[ANSWER, w]", "1,line,LINE,2,2,\\r\\n,,,A:,,,,"});
     for (const char* tag : {"lq", "skap", "none"}) subDriverDefinitions(tag);
-    setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"", "2,\"1\",\"T\",0,\"A\",0,0,\"lq\",\"two\"",
-               "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\"", "4,\"3\",\"T\",0,\"A\",0,0,\"none\",\"four\""});
+    setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"",
+               "2,\"1\",\"T\",0,\"A\",0,0,\"lq\",\"two\"",
+               "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\"",
+               "4,\"3\",\"T\",0,\"A\",0,0,\"none\",\"four\""});
     setSubDrivers("50", "50");
-    for (const char* tag : {"lq", "skap"}) writeScript(std::string(tag) + "/fake.sh", kFakeSubDriver);
+    for (const char* tag : {"lq", "skap"})
+      writeScript(std::string(tag) + "/fake.sh", kFakeSubDriver);
   }
 
   /// Writes CR LF lines.
@@ -48,8 +52,9 @@ class FullStore : public TempFolder {
   void setScales(std::initializer_list<std::string> records) { lines("config.cfg", records); }
   /// The sixth field (records per batch) of lq and skap.
   void setSubDrivers(const std::string& lqBatch, const std::string& skapBatch) {
-    lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1," + lqBatch + ",20",
-                           "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1," + skapBatch + ",20"});
+    lines("subdrivs.cfg",
+          {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1," + lqBatch + ",20",
+           "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1," + skapBatch + ",20"});
   }
   /// An executable shell script.
   void writeScript(const std::string& name, const std::string& body) {
@@ -87,13 +92,14 @@ printf '%s\r\n' "$LOGLINE" > "$log")";
  private:
   void subDriverDefinitions(const std::string& tag) {
     std::string folder = "protocol/" + tag + "/";
-    lines(folder + "plu.def", {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
-                               "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"", "3,text,PLUNAME,2,2,;,0,20,,,,,",
-                               "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,"});
+    lines(folder + "plu.def",
+          {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,", "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"",
+           "3,text,PLUNAME,2,2,;,0,20,,,,,", "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,"});
     lines(folder + "header.def", {"1,type,DATATYPE,2,1,2,2,2,,,,,", "[DATATYPE]", "OK=answer.def"});
     lines(folder + "answer.def", {"[ANSWER, w]", "1,line,LINE,2,2,,,,,,,,"});
-    lines(folder + "log.def", {"[SOK]", "1,c,CODE,2,2,;,,,,,,,cmp(00)", "[SMEM]",
-                               "1,c,CODE,2,2,;,,,,,,,cmp(M1)", "[EXCLUDE]", "1,c,CODE,2,2,;,,,,,,,cmp(99)"});
+    lines(folder + "log.def",
+          {"[SOK]", "1,c,CODE,2,2,;,,,,,,,cmp(00)", "[SMEM]", "1,c,CODE,2,2,;,,,,,,,cmp(M1)",
+           "[EXCLUDE]", "1,c,CODE,2,2,;,,,,,,,cmp(99)"});
     lines(folder + "config/config.def", {});
     lines(folder + "config/confgen.def", {"1,s,SCALE,2,2,;,,,S=,,,,"});
   }
