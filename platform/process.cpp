@@ -104,6 +104,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
   std::vector<std::string> osArguments = arguments;
   osArguments[0] = toOsPath(arguments[0]);
   std::vector<char*> argv;
+  argv.reserve(osArguments.size() + 1);
   for (std::string& argument : osArguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 

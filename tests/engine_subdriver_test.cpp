@@ -172,8 +172,8 @@ TEST(EngineSubDriverTest, PlugInThatCannotStart) {
   EXPECT_EQ(
       store.crLfLines("log.txt"),
       (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
-             "US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt -o .\\skap\\o_skap_0.txt "
-             "-l .\\skap\\l_skap_0.txt",
+             std::string("US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt ") +
+                 "-o .\\skap\\o_skap_0.txt -l .\\skap\\l_skap_0.txt",
              "SOK,skap,0"}));
 }
 
