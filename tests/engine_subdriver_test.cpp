@@ -169,12 +169,11 @@ TEST(EngineSubDriverTest, PlugInThatCannotStart) {
                               "\"skap\",\"POST\",\".\\\\missing.sh\",\"\",10"});
   writeInput(store, {kApples});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
-  EXPECT_EQ(
-      store.crLfLines("log.txt"),
-      (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
-             std::string("US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt ") +
-                 "-o .\\skap\\o_skap_0.txt -l .\\skap\\l_skap_0.txt",
-             "SOK,skap,0"}));
+  EXPECT_EQ(store.crLfLines("log.txt"),
+            (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
+                   std::string("US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt ") +
+                       "-o .\\skap\\o_skap_0.txt -l .\\skap\\l_skap_0.txt",
+                   "SOK,skap,0"}));
 }
 
 TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
