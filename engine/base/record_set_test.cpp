@@ -2,48 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/target_records.h"
+
 namespace engine {
 namespace {
 
-DataRecord recordOf(const std::string& tag, const std::string& scale, const std::string& line) {
-  DataRecord record;
-  record.setSubDriver(tag);
-  record.setScale(scale);
-  record.setTargetLine({0, line});
-  return record;
-}
-
-std::string linesOf(const RecordSet& records) {
-  std::string text;
-  for (const DataRecord& record : records) text += record.targetLine().text;
-  return text;
-}
+using testing_support::joinedTargetLines;
+using testing_support::targetRecord;
 
 TEST(RecordSetTest, CopyRemoveAndDropRepeatedLines) {
   RecordSet records;
   for (const char* line : {"a", "a", "b", "a", "c", "c"})
-    records.addCopy(recordOf("skap", "1", line));
-  records.addCopy(recordOf("SKAP", "1", "x"));
-  records.addCopy(recordOf("lq", "1", "y"));
+    records.addCopy(targetRecord("skap", "1", line));
+  records.addCopy(targetRecord("SKAP", "1", "x"));
+  records.addCopy(targetRecord("lq", "1", "y"));
 
   RecordSet own;
   EXPECT_EQ(records.copyRecordsOf("skap", own), 6u);
   own.dropRepeatedLines();
-  EXPECT_EQ(linesOf(own), "abac");
+  EXPECT_EQ(joinedTargetLines(own), "abac");
   EXPECT_EQ(records.removeRecordsOf("skap"), 6u);
-  EXPECT_EQ(linesOf(records), "xy");  // tags compare exactly
+  EXPECT_EQ(joinedTargetLines(records), "xy");  // tags compare exactly
 }
 
 TEST(RecordSetTest, TakeFrontKeepsTheRestInPlace) {
   RecordSet records;
-  for (const char* line : {"a", "b", "c"}) records.addCopy(recordOf("skap", "1", line));
+  for (const char* line : {"a", "b", "c"}) records.addCopy(targetRecord("skap", "1", line));
   EXPECT_EQ(records.takeFront().targetLine().text, "a");
-  EXPECT_EQ(linesOf(records), "bc");
+  EXPECT_EQ(joinedTargetLines(records), "bc");
   records.takeFront();
   EXPECT_EQ(records.takeFront().targetLine().text, "c");
   EXPECT_TRUE(records.empty());
-  records.addCopy(recordOf("skap", "1", "d"));
-  EXPECT_EQ(linesOf(records), "d");
+  records.addCopy(targetRecord("skap", "1", "d"));
+  EXPECT_EQ(joinedTargetLines(records), "d");
 }
 
 }  // namespace

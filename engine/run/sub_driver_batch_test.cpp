@@ -3,25 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/store_fixture.h"
+#include "tests/support/target_records.h"
 
 namespace engine {
 namespace {
 
 using testing_support::StoreFixture;
 
-DataRecord recordOf(const std::string& tag, const std::string& scale, const std::string& line) {
-  DataRecord record;
-  record.setSubDriver(tag);
-  record.setScale(scale);
-  record.setTargetLine({0, line});
-  return record;
-}
-
-std::string linesOf(const RecordSet& records) {
-  std::string text;
-  for (const DataRecord& record : records) text += record.targetLine().text;
-  return text;
-}
+using testing_support::joinedTargetLines;
+using testing_support::targetRecord;
 
 TEST(SubDriverBatchTest, BatchesFromTheFront) {
   StoreFixture fixture;
@@ -44,11 +34,12 @@ TEST(SubDriverBatchTest, BatchesFromTheFront) {
   };
   for (const Case& c : cases) {
     RecordSet records;
-    for (const char* line : {"a", "b", "c", "d", "e"}) records.addCopy(recordOf("skap", "1", line));
+    for (const char* line : {"a", "b", "c", "d", "e"})
+      records.addCopy(targetRecord("skap", "1", line));
     std::vector<std::string> batches;
     RecordSet batch;
     while (takeBatch(records, batch, c.maximum, c.secondLimit, configuration) > 0) {
-      batches.push_back(linesOf(batch));
+      batches.push_back(joinedTargetLines(batch));
       batch.clear();
     }
     EXPECT_EQ(batches, c.batches) << c.maximum << "/" << c.secondLimit;
@@ -57,9 +48,9 @@ TEST(SubDriverBatchTest, BatchesFromTheFront) {
 
   // A record of an unconfigured scale ends the batching.
   RecordSet records;
-  records.addCopy(recordOf("skap", "1", "a"));
-  records.addCopy(recordOf("skap", "9", "b"));
-  records.addCopy(recordOf("skap", "2", "c"));
+  records.addCopy(targetRecord("skap", "1", "a"));
+  records.addCopy(targetRecord("skap", "9", "b"));
+  records.addCopy(targetRecord("skap", "2", "c"));
   RecordSet batch;
   EXPECT_EQ(takeBatch(records, batch, 5, 1, configuration), 0u);
   EXPECT_EQ(fixture.log.untimedLines(),
@@ -76,7 +67,7 @@ TEST(SubDriverBatchTest, ConfigurationOfTheDistinctScales) {
   ConfigurationManager configuration;
   ASSERT_EQ(configuration.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
   RecordSet records;
-  for (const char* scale : {"2", "1", "2"}) records.addCopy(recordOf("skap", scale, "x"));
+  for (const char* scale : {"2", "1", "2"}) records.addCopy(targetRecord("skap", scale, "x"));
   ASSERT_TRUE(writeBatchConfiguration(".\\c.txt", records, configuration));
   EXPECT_EQ(fixture.store.read("c.txt"), "1;\r\n2;\r\n");
 }
