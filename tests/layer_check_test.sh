@@ -13,8 +13,8 @@ check() {
   shift 3
   local tree="$work/$name"
   mkdir -p "$tree"
-  for spec in "$@"; do
-    local file=${spec%%:*} include=${spec#*:}
+  for entry in "$@"; do
+    local file=${entry%%:*} include=${entry#*:}
     mkdir -p "$tree/$(dirname "$file")"
     [[ -n "$include" ]] && echo "#include \"$include\"" >> "$tree/$file" || touch "$tree/$file"
   done
