@@ -14,12 +14,15 @@ bool TextLineList::readFile(std::string_view name, TextLineList& list) {
   }
   TextLine line;
   std::int32_t number = 0;
-  while (readLineLogged(file, line.text) == TextFile::kOk) {
+  int result;
+  while ((result = readLineLogged(file, line.text)) == TextFile::kOk) {
     line.number = ++number;
     list.lines_.push_back(line);
   }
   file.close();
-  return true;
+  // A file that opens but cannot be read (a folder, a failing disk) fails
+  // as one that cannot be opened; only the end of the file ends a read.
+  return result == TextFile::kEnd;
 }
 
 bool TextLineList::writeFile(std::string_view name, const TextLineList& list, bool binary,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace platform {
 
@@ -75,6 +76,20 @@ std::string folderOf(std::string_view path) {
   size_t cut = path.find_last_of("/\\");
   if (cut == std::string_view::npos) return ".";
   return std::string(path.substr(0, cut));
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  std::filesystem::path first = toOsPath(a);
+  std::filesystem::path second = toOsPath(b);
+  std::error_code error;
+  if (std::filesystem::equivalent(first, second, error) && !error) return true;
+  auto place = [](const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ignored);
+    return (ignored ? absolute : resolved).lexically_normal();
+  };
+  return place(first) == place(second);
 }
 
 }  // namespace platform

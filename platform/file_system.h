@@ -28,6 +28,12 @@ bool makeFolder(std::string_view name);
 /// without one searches the current folder. Sorted by name.
 std::vector<std::string> findFiles(std::string_view pattern);
 
+/// True when `a` and `b` (names as the system writes them) open the same
+/// file: one existing file under two names (links included), or, where
+/// either does not exist yet, the same place once "." and ".." and links
+/// of the folders are resolved.
+bool sameFile(std::string_view a, std::string_view b);
+
 /// The folder part of a program path: everything before its last "/" or "\",
 /// or "." when it holds neither.
 std::string folderOf(std::string_view path);

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +21,8 @@
 extern char** environ;
 
 namespace platform {
+
+int currentProcessId() { return static_cast<int>(::getpid()); }
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
   std::vector<std::string> arguments;
@@ -99,7 +102,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& arguments,
-                         const std::string& workingFolder) {
+                         const std::string& workingFolder, StandardFiles standardFiles) {
   if (arguments.empty()) return false;
   std::vector<std::string> osArguments = arguments;
   osArguments[0] = toOsPath(arguments[0]);
@@ -109,7 +112,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
   argv.push_back(nullptr);
 
   pid_t pid = -1;
-  if (!spawn(argv, workingFolder, pid)) return false;
+  if (!spawn(argv, workingFolder, standardFiles, pid)) return false;
   release();
   pid_ = pid;
   pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
@@ -118,7 +121,8 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
   return true;
 }
 
-bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFolder, pid_t& pid) {
+bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFolder,
+                         StandardFiles standardFiles, pid_t& pid) {
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_t actions;
   if (posix_spawnattr_init(&attributes) != 0) return false;
@@ -136,6 +140,12 @@ bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFol
       posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
       posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
       posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF) == 0;
+  if (standardFiles == StandardFiles::Null) {
+    prepared = prepared &&
+               posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+               posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
+               posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0) == 0;
+  }
   if (prepared && !workingFolder.empty()) {
     prepared = posix_spawn_file_actions_addchdir_np(&actions, toOsPath(workingFolder).c_str()) == 0;
   }

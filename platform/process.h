@@ -7,6 +7,9 @@
 
 namespace platform {
 
+/// The id of this process.
+int currentProcessId();
+
 /// Splits a command line given as one string into its arguments as the old
 /// platform did: blanks and tabs separate, double quotes group (and are
 /// removed). Each backslash becomes a slash, since on this platform a
@@ -17,6 +20,12 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine);
 /// that file when it exists, otherwise the same path without ".exe", so a
 /// store configured on the old platform runs unchanged.
 std::string programFile(const std::string& path);
+
+/// Where a child's standard input, output and error lead.
+enum class StandardFiles {
+  Inherited,  ///< this process's own
+  Null,       ///< /dev/null: the child holds none of our files open
+};
 
 /// A child process started in a process group of its own (its group id is
 /// its pid), so that a break meant for it does not reach its parent. A
@@ -36,7 +45,8 @@ class ChildProcess {
   /// given arguments, in `workingFolder` when it is not empty. False when
   /// the program cannot be started (or not in its own group and folder).
   /// A child the object held before is let go as on destruction.
-  bool start(const std::vector<std::string>& arguments, const std::string& workingFolder = "");
+  bool start(const std::vector<std::string>& arguments, const std::string& workingFolder = "",
+             StandardFiles standardFiles = StandardFiles::Inherited);
 
   /// Waits at most `milliseconds` (-1: no limit) for the child to end.
   /// True when it ended; exitCode() then holds its exit status (low eight
@@ -55,7 +65,8 @@ class ChildProcess {
   bool reap(bool block);
   /// Lets go of the child: reaped now when it has ended, else when it ends.
   void release();
-  static bool spawn(std::vector<char*>& argv, const std::string& workingFolder, pid_t& pid);
+  static bool spawn(std::vector<char*>& argv, const std::string& workingFolder,
+                    StandardFiles standardFiles, pid_t& pid);
 
   int pid_ = -1;
   int pidFd_ = -1;  // lets a wait sleep until the child ends; -1 where unsupported

@@ -45,6 +45,56 @@ bool TcpSocket::connectLocalhost(int port) {
   return ok;
 }
 
+TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
+  close();
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  std::string service = std::to_string(port);
+  if (::getaddrinfo("localhost", service.c_str(), &hints, &found) != 0 || found == nullptr) {
+    return Connect::Failed;
+  }
+  fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                 found->ai_protocol);
+  Connect result = Connect::Failed;
+  if (fd_ >= 0) {
+    if (::connect(fd_, found->ai_addr, found->ai_addrlen) == 0) {
+      result = Connect::Connected;
+    } else if (errno == EINPROGRESS) {
+      int error = 0;
+      socklen_t length = sizeof error;
+      if (!waitFor(POLLOUT, milliseconds)) {
+        result = Connect::TimedOut;
+      } else if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+        result = Connect::Connected;
+      }
+    }
+  }
+  ::freeaddrinfo(found);
+  if (result != Connect::Connected) close();
+  return result;
+}
+
+bool TcpSocket::waitFor(short events, long milliseconds) const {
+  pollfd watched{fd_, events, 0};
+  int ready;
+  do {
+    ready = ::poll(&watched, 1, static_cast<int>(milliseconds));
+  } while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+long TcpSocket::receive(char* buffer, std::size_t size, long milliseconds) {
+  if (fd_ < 0) return -1;
+  if (!waitFor(POLLIN, milliseconds)) return kTimedOut;
+  ssize_t got;
+  do {
+    got = ::recv(fd_, buffer, size, MSG_DONTWAIT);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
 long TcpSocket::receive(char* buffer, std::size_t size) {
   if (fd_ < 0) return -1;
   ssize_t got;

@@ -8,6 +8,11 @@ namespace platform {
 /// A connected TCP stream socket; closed when destroyed. Not copyable.
 class TcpSocket {
  public:
+  /// What a connect with a time limit found.
+  enum class Connect { Connected, Failed, TimedOut };
+  /// receive with a time limit: no byte came in time.
+  static constexpr long kTimedOut = -2;
+
   TcpSocket() = default;
   explicit TcpSocket(int fd) : fd_(fd) {}
   ~TcpSocket();
@@ -19,14 +24,22 @@ class TcpSocket {
   /// Resolves "localhost" (IPv4, the address the local listeners bind) and
   /// connects to the first address on `port`. False on any failure.
   bool connectLocalhost(int port);
+  /// The same, giving up after `milliseconds`: TimedOut when the port is
+  /// held but the connection is not made in time, Failed on any failure.
+  Connect connectLocalhost(int port, long milliseconds);
   /// Bytes received (0 when the peer closed), or -1 on error.
   long receive(char* buffer, std::size_t size);
+  /// The same, waiting at most `milliseconds` for data: kTimedOut then.
+  long receive(char* buffer, std::size_t size, long milliseconds);
   /// True when all of `data` was sent.
   bool sendAll(std::string_view data);
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
  private:
+  /// Waits until the socket is ready for `events`; false on time-out or error.
+  bool waitFor(short events, long milliseconds) const;
+
   int fd_ = -1;
 };
 

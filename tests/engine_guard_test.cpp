@@ -2,6 +2,7 @@
 // the engine's fixed guard port and therefore never run beside each other.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -79,6 +80,19 @@ TEST(EngineGuardTest, AnyProgramAnsweringOnThePortStopsTheEngine) {
     EXPECT_FALSE(store.exists("log.txt"));
     server.join();
   }
+}
+
+// Something that holds the port and never answers (an engine suspended
+// with ctrl-Z, say) counts as a running engine once the answer is overdue.
+TEST(EngineGuardTest, ASilentPeerOnThePortCountsAsARunningEngine) {
+  ASSERT_FALSE(guardAnswers()) << "port " << engine::kEngineGuardPort << " is taken";
+  platform::TcpListener silent;
+  ASSERT_TRUE(silent.listenLoopback(engine::kEngineGuardPort, 1));
+  MinimalStore store(true);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_FALSE(store.exists("log.txt"));
 }
 
 }  // namespace

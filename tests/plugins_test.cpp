@@ -64,6 +64,21 @@ TEST(PlugInsTest, CommandLineErrorsTouchNothing) {
   }
 }
 
+TEST(PlugInsTest, AFileThatCannotBeReadFails) {
+  struct Case {
+    const char* program;
+    int failureCode;
+  } cases[] = {{"listpad26", 0}, {"listpad13", 0}, {"hourfill", 1}, {"tagfill", 1}, {"tagdept", 1}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("cfg.txt", "");
+    folder.write("out/keep", "");  // a folder opens, but cannot be read
+    EXPECT_EQ(runProgram(c.program, folder.path(), {"-c", ".\\cfg.txt", "-o", ".\\out"}),
+              c.failureCode)
+        << c.program;
+  }
+}
+
 TEST(PlugInsTest, ColonListPadding) {
   const std::string thirteen = padLine(13, "X", "Y");
   const std::string padded13 = padLine(13, "X:::", "Y:::::::::::") + "\r\n";
@@ -82,6 +97,8 @@ TEST(PlugInsTest, ColonListPadding) {
        padLine(13, "", "", "26") + "\r\n" + thirteen + "\r\n"},  // another kind: untouched
       {"listpad13", padLine(12, "X", "") + "\r\n", 0, padLine(12, "X", "") + "\r\n"},
       {"listpad13", "", 1, ""},
+      {"listpad13", thirteen + "\n" + thirteen + "\n", 1, thirteen + "\n" + thirteen + "\n"},
+      {"listpad26", "no line end", 1, "no line end"},  // no whole line: untouched
       {"listpad26", padLine(26, "", "") + "\r\n", 1, padLine(26, ":::", ":::::::::::") + "\r\n"},
       {"listpad26", thirteen + "\r\n", 0, thirteen + "\r\n"},
   };

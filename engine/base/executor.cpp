@@ -1,6 +1,8 @@
 #include "engine/base/executor.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/base/run_log.h"
@@ -35,6 +37,11 @@ Executor::Executor() = default;
 
 Executor::~Executor() = default;
 
+void Executor::setMaximumSeconds(std::int32_t seconds) {
+  setMaximumExecutionTime(static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{seconds} * 1000, 0, INT32_MAX)));
+}
+
 void Executor::appendArgument(const std::string& text) {
   if (!arguments_.empty()) arguments_.push_back(' ');
   arguments_ += text;
@@ -52,7 +59,7 @@ bool Executor::execute() {
   int started = worker_->start([run] {
     std::vector<std::string> arguments = platform::splitCommandLine(run->commandLine);
     if (!arguments.empty()) arguments[0] = platform::programFile(arguments[0]);
-    if (arguments.empty() || !run->child.start(arguments)) {
+    if (arguments.empty() || !run->child.start(arguments, "", platform::StandardFiles::Null)) {
       runStatus().program = run->program;
       reportStatus(StatusCode::US1);
       executorDebug("error creating child process");

@@ -11,7 +11,8 @@ namespace engine {
 /// Runs one child program (a sub-driver or a plug-in) in a process group of
 /// its own, within a maximum execution time, and forwards a user's break to
 /// it. The maximum time is kept between runs; each run rebuilds the command
-/// line from the program and the arguments.
+/// line from the program and the arguments. The child gets /dev/null as its
+/// standard input, output and error, so it never holds the caller's open.
 ///
 /// A worker thread starts and watches the child. When the time runs out it
 /// sends the child's group a break (SIGINT) and, only when that cannot be
@@ -24,7 +25,13 @@ class Executor {
   Executor(const Executor&) = delete;
   Executor& operator=(const Executor&) = delete;
 
-  void setMaximumExecutionTime(std::int32_t milliseconds) { maximumMilliseconds_ = milliseconds; }
+  /// A negative time counts as 0: the child gets the break at once.
+  void setMaximumExecutionTime(std::int32_t milliseconds) {
+    maximumMilliseconds_ = milliseconds < 0 ? 0 : milliseconds;
+  }
+  /// The maximum time of a configuration record, in seconds: negative
+  /// counts as 0, a time beyond the millisecond range as the longest.
+  void setMaximumSeconds(std::int32_t seconds);
   std::int32_t maximumExecutionTime() const { return maximumMilliseconds_; }
   void clearArguments() { arguments_.clear(); }
   /// Appends `text`, after a blank when there are arguments already.

@@ -95,6 +95,12 @@ bool RunLog::writeDebugLine(int component, std::string_view text,
   return appendLine(std::move(line));
 }
 
+bool RunLog::writeFailureLine(int component, std::string_view text) const {
+  std::string line = debugPrefix(component);
+  line += text;
+  return appendLine(std::move(line));
+}
+
 bool RunLog::writeStatusLine(const RunStatus& status) const { return appendLine(status.text()); }
 
 bool RunLog::appendLine(std::string line) const {

@@ -71,6 +71,9 @@ class RunLog {
   bool writeDebugLine(int component, std::string_view text) const;
   /// As above, followed by " -> #", the line's number, "={", its text and "}".
   bool writeDebugLine(int component, std::string_view text, const common::TextLine& line) const;
+  /// Writes a line of the debug form even when debug is off: for the one
+  /// failure that ends a run without a status line.
+  bool writeFailureLine(int component, std::string_view text) const;
   /// Writes the status line of `status`; true when written.
   bool writeStatusLine(const RunStatus& status) const;
 

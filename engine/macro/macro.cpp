@@ -201,12 +201,14 @@ bool Macro::executeStringMacro(std::string& value) const {
       return true;
     case kAcl:
     case kAcr:
-      pad(value, args[0], number(1), index_ == kAcl);
-      return true;
     case kNeacl:
-    case kNeacr:
-      if (!value.empty()) pad(value, args[0], number(1), index_ == kNeacl);
+    case kNeacr: {
+      std::int32_t width = number(1);
+      if (width > 0 && static_cast<std::size_t>(width) > kMaximumValueLength) return failTooLong();
+      bool always = index_ == kAcl || index_ == kAcr;
+      if (always || !value.empty()) pad(value, args[0], width, index_ == kAcl || index_ == kNeacl);
       return true;
+    }
     case kAdd:
       value = std::to_string(wrapped(std::int64_t{common::parseDecimalInt(value)} + number(0)));
       return true;

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+/// The longest value a macro may leave or make (64 KiB, far above any field
+/// a scale holds). A call that would go beyond it fails as a macro failure,
+/// so no definition can make one value take all memory.
+constexpr std::size_t kMaximumValueLength = 65536;
+
 /// One macro call of a macro text, e.g. mid(2, 5). A call is made from its
 /// lower-case name and its unquoted arguments and must then be resolved
 /// against a table of (name, number of arguments); only resolved calls run.
@@ -30,6 +35,9 @@ class Macro {
   const std::vector<std::string>& arguments() const { return arguments_; }
   /// Position in the string macro table, or -1.
   int index() const { return index_; }
+  /// Reports this call as one whose value grew beyond kMaximumValueLength
+  /// (UM9 with "<name>()", "macro '<name>()' value too long"); false.
+  bool failTooLong() const { return fail("value too long"); }
 
  protected:
   bool executeStringMacro(std::string& value) const;

@@ -22,7 +22,7 @@ bool MacroList::compile(std::string_view text) {
 
 bool MacroList::execute(std::string& value) const {
   for (const auto& call : calls_) {
-    if (!call->execute(value)) {
+    if (!call->execute(value) || (value.size() > kMaximumValueLength && !call->failTooLong())) {
       value.clear();
       return false;
     }

@@ -25,16 +25,18 @@ bool emptyOrOnly(const std::string& text, const std::string& pad) {
 
 }  // namespace
 
-void replaceRescanning(std::string& value, const std::string& search,
-                       const std::string& replacement) {
-  if (search.empty()) return;
+bool replaceRescanning(std::string& value, const std::string& search,
+                       const std::string& replacement, std::size_t limit) {
+  if (search.empty()) return true;
   // Rescanning the inserted text would find the search text in it forever.
   bool rescanInserted = replacement.find(search) == std::string::npos;
   std::size_t from = 0;
   for (std::size_t at; (at = value.find(search, from)) != std::string::npos;) {
+    if (value.size() - search.size() + replacement.size() > limit) return false;
     value.replace(at, search.size(), replacement);
     from = rescanInserted ? at : at + replacement.size();
   }
+  return true;
 }
 
 std::unique_ptr<Macro> RuleMacroList::makeCall(std::string name,
@@ -127,8 +129,7 @@ bool SourceRuleMacro::executeSourceRuleMacro(std::string& value) const {
       return true;
     }
     case kItr:
-      replaceRescanning(value, args[0], args[1]);
-      return true;
+      return replaceRescanning(value, args[0], args[1], kMaximumValueLength) || failTooLong();
     case kTrunc: {
       if (!valueOfKey(args[0], keyValue)) return false;
       if (keyValue != args[1]) {

@@ -43,7 +43,9 @@ class SourceRuleMacro : public Macro {
 /// inserted, so the inserted text is searched too. Where that would never
 /// end, it ends: an empty `search` changes nothing, and when `replacement`
 /// holds `search`, the search goes on after the inserted text instead.
-void replaceRescanning(std::string& value, const std::string& search,
-                       const std::string& replacement);
+/// False, with the value as far as it got, when a replacement would make
+/// the value longer than `limit`.
+bool replaceRescanning(std::string& value, const std::string& search,
+                       const std::string& replacement, std::size_t limit);
 
 }  // namespace engine

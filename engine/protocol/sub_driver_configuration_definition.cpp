@@ -30,9 +30,15 @@ bool loadSubDriverValues(const std::string& tag, const std::string& scaleNumber,
   }
   std::vector<SubDriverValue> entries;
   std::vector<std::string> fields;
-  while (common::RecordFile::readRecord(file, fields) == common::TextFile::kOk) {
+  int result;
+  while ((result = common::RecordFile::readRecord(file, fields)) == common::TextFile::kOk) {
     if (fields.size() < 3) continue;
     entries.push_back({common::toLowerAscii(fields[1]), common::parseDecimalInt(fields[2]), ""});
+  }
+  if (result == common::TextFile::kReadFailed) {
+    reportDefinitionProblem(
+        fileName, "unable to open sub-driver configuration protocol file -> {" + fileName + "}");
+    return false;
   }
   if (entries.size() != fieldTexts.size()) {
     reportDefinitionProblem(

@@ -1,5 +1,7 @@
 #include "engine/run/command_line.h"
 
+#include <iterator>
+
 #include "platform/file_system.h"
 
 namespace engine {
@@ -21,6 +23,19 @@ std::string* fileOption(char letter, EngineOptions& options) {
   }
 }
 
+// Two file options naming one file would destroy the input (emptied as the
+// progress file, replaced by the answers or the log) before it is read.
+bool filesAreDistinct(const EngineOptions& options) {
+  const std::string* files[] = {&options.inputFile, &options.outputFile, &options.logFile,
+                                &options.progressFile};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      if (platform::sameFile(*files[i], *files[j])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool parseCommandLine(const std::vector<std::string>& arguments, EngineOptions& options) {
@@ -40,7 +55,7 @@ bool parseCommandLine(const std::vector<std::string>& arguments, EngineOptions& 
       return false;
     }
   }
-  return true;
+  return filesAreDistinct(options);
 }
 
 }  // namespace engine

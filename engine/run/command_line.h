@@ -20,7 +20,8 @@ struct EngineOptions {
 /// gives the program directory). Every option is an argument of exactly two
 /// characters, "-" and a letter: -G and -D stand alone, -i, -o, -l and -p
 /// take the next argument. A later option overrides an earlier one. False
-/// for anything else, or for a file option without its value.
+/// for anything else, for a file option without its value, or when two of
+/// the input, output, log and progress files are one file.
 bool parseCommandLine(const std::vector<std::string>& arguments, EngineOptions& options);
 
 }  // namespace engine

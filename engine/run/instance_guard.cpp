@@ -6,10 +6,21 @@
 namespace engine {
 
 bool GuardClient::anotherEngineRunning() const {
+  // A peer that holds the port but does not answer in time (an engine
+  // suspended with ctrl-Z) counts as running: it would otherwise wake up
+  // beside the new engine.
   platform::TcpSocket socket;
-  if (!socket.connectLocalhost(port_)) return false;
+  switch (socket.connectLocalhost(port_, kAnswerMilliseconds)) {
+    case platform::TcpSocket::Connect::Failed:
+      return false;
+    case platform::TcpSocket::Connect::TimedOut:
+      return true;
+    case platform::TcpSocket::Connect::Connected:
+      break;
+  }
   char answer[100];
-  return socket.receive(answer, sizeof answer) >= 0;
+  long got = socket.receive(answer, sizeof answer, kAnswerMilliseconds);
+  return got >= 0 || got == platform::TcpSocket::kTimedOut;
 }
 
 bool GuardListener::startListening() {

@@ -19,9 +19,12 @@ class GuardClient {
  public:
   explicit GuardClient(int port = kEngineGuardPort) : port_(port) {}
   /// True when a connection to localhost:port succeeded and a receive of up
-  /// to 100 bytes did not fail (an empty answer counts). Any failure before
-  /// that counts as no other engine running.
+  /// to 100 bytes did not fail (an empty answer counts), and also when the
+  /// connection or the answer does not come within kAnswerMilliseconds.
+  /// Any other failure counts as no other engine running.
   bool anotherEngineRunning() const;
+
+  static constexpr long kAnswerMilliseconds = 3000;
 
  private:
   int port_;

@@ -2,15 +2,14 @@
 #include <vector>
 
 #include "engine/run/engine_app.h"
+#include "engine/run/guarded_run.h"
 #include "platform/break_signal.h"
 
 int main(int argc, char** argv) {
   platform::installBreakHandler();
   std::vector<std::string> arguments(argv, argv + argc);
-  int exitCode;
-  {
+  return engine::guardedRun([&arguments] {
     engine::EngineApp app;
-    exitCode = app.run(arguments);
-  }
-  return exitCode;
+    return app.run(arguments);
+  });
 }

@@ -32,7 +32,8 @@ bool PlugInManager::load(const std::string& fileName) {
     return fail("error opening plug-in configuration file");
   }
   std::vector<std::string> fields;
-  while (common::RecordFile::readRecord(file, fields) == common::TextFile::kOk) {
+  int result;
+  while ((result = common::RecordFile::readRecord(file, fields)) == common::TextFile::kOk) {
     if (fields.size() < 5) return fail("incorrect number of fields");
     int type = typeOf(fields[1]);
     if (type < 0) return fail("invalid plug-in type");
@@ -42,11 +43,13 @@ bool PlugInManager::load(const std::string& fileName) {
     plugIn.program = fields[2];
     plugIn.arguments = fields[3];
     plugIn.maximumSeconds = common::parseDecimalInt(fields[4]);
-    plugIn.executor->setMaximumExecutionTime(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        std::int64_t{plugIn.maximumSeconds} * 1000, INT32_MIN, INT32_MAX)));
+    plugIn.executor->setMaximumSeconds(plugIn.maximumSeconds);
     auto& byKey = type == 0 ? pre_ : post_;
     std::string key = plugIn.key;
     if (!byKey.emplace(std::move(key), std::move(plugIn)).second) return fail("cannot add plug-in");
+  }
+  if (result == common::TextFile::kReadFailed) {
+    return fail("error opening plug-in configuration file");
   }
   return true;
 }

@@ -50,7 +50,8 @@ bool ConfigurationManager::loadScales(const std::string& fileName) {
   common::TextFile file;
   if (file.open(fileName, platform::OpenMode::ReadBinary) != common::TextFile::kOk) return false;
   std::vector<std::string> fields;
-  while (common::RecordFile::readRecord(file, fields) == common::TextFile::kOk) {
+  int result;
+  while ((result = common::RecordFile::readRecord(file, fields)) == common::TextFile::kOk) {
     Scale scale;
     if (!parseScale(fields, scale)) {
       managerDebug("unable to parse scale configuration file");
@@ -63,14 +64,15 @@ bool ConfigurationManager::loadScales(const std::string& fileName) {
     scaleIndex_.emplace(scale.number, scales_.size());
     scales_.push_back(std::move(scale));
   }
-  return true;
+  return result != common::TextFile::kReadFailed;
 }
 
 bool ConfigurationManager::loadSubDrivers(const std::string& fileName) {
   common::TextFile file;
   if (file.open(fileName, platform::OpenMode::ReadBinary) != common::TextFile::kOk) return false;
   std::vector<std::string> fields;
-  while (common::RecordFile::readRecord(file, fields) == common::TextFile::kOk) {
+  int result;
+  while ((result = common::RecordFile::readRecord(file, fields)) == common::TextFile::kOk) {
     if (fields.size() < 7) continue;
     std::string tag = common::toLowerAscii(fields[1]);
     if (subDriver(tag) != nullptr) {
@@ -85,11 +87,10 @@ bool ConfigurationManager::loadSubDrivers(const std::string& fileName) {
     entry.secondBatchLimit = common::parseDecimalInt(fields[4]);
     entry.maximumRecords = common::parseDecimalInt(fields[5]);
     entry.maximumSeconds = common::parseDecimalInt(fields[6]);
-    entry.executor->setMaximumExecutionTime(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t{entry.maximumSeconds} * 1000, INT32_MIN, INT32_MAX)));
+    entry.executor->setMaximumSeconds(entry.maximumSeconds);
     subDrivers_.push_back(std::move(entry));
   }
-  return true;
+  return result != common::TextFile::kReadFailed;
 }
 
 const Scale* ConfigurationManager::scale(std::int32_t number) const {

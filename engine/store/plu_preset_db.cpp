@@ -4,12 +4,14 @@
 #include "common/text_util.h"
 #include "engine/base/run_log.h"
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kTemporaryFile = ".\\tmpdb.tmp";
+// readEntries: the reading stopped at a line it could not take.
+constexpr int kStoppedEarly = -1;
 
 void dbDebug(const std::string& text) { debugLine(Component::PluPresetDb, text); }
 
@@ -20,17 +22,41 @@ std::uint64_t PluPresetDb::keyOf(std::int32_t scale, std::int32_t plu) {
 }
 
 bool PluPresetDb::load() {
+  loadedWhole_ = false;
   common::TextFile file;
-  if (file.open(fileName_, platform::OpenMode::ReadBinary) != common::TextFile::kOk) {
+  if (!platform::fileExists(fileName_)) {
     if (file.open(fileName_, platform::OpenMode::WriteText) != common::TextFile::kOk) {
       dbDebug("error creating empty plu preset database file");
       return false;
     }
     dbDebug("created empty plu preset database file");
+    loadedWhole_ = true;
     return true;
   }
+  // An existing database that cannot be opened is never replaced: emptying
+  // it would lose every entry.
+  if (file.open(fileName_, platform::OpenMode::ReadBinary) != common::TextFile::kOk) return false;
+  int stop = readEntries(file);
+  loadedWhole_ = stop == common::TextFile::kEnd;
+  return stop != common::TextFile::kReadFailed;
+}
+
+int PluPresetDb::readEntries(common::TextFile& file) {
+  std::string line;
   std::vector<std::string> fields;
-  while (common::RecordFile::readRecord(file, fields) == common::TextFile::kOk) {
+  for (std::int32_t number = 1;; ++number) {
+    int result = common::readLineLogged(file, line);
+    if (result == common::TextFile::kEnd && line.empty()) return result;
+    bool readError = result != common::TextFile::kOk && result != common::TextFile::kEnd;
+    if (result == common::TextFile::kOk) {
+      if (line.empty() || line[0] == '#') continue;
+      result = common::RecordFile::parseRecordLine(line, fields);
+    }
+    if (result != common::TextFile::kOk) {
+      dbDebug("reading stopped before the end of the file, database left as it is -> {" +
+              fileName_ + "}, line={" + std::to_string(number) + "}");
+      return readError ? common::TextFile::kReadFailed : kStoppedEarly;
+    }
     if (fields.size() != 5) {
       dbDebug("wrong number of fields in file (5 expected)");
       continue;
@@ -39,7 +65,6 @@ bool PluPresetDb::load() {
     append({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
             std::move(fields[4])});
   }
-  return true;
 }
 
 void PluPresetDb::append(PluPreset entry) {
@@ -127,9 +152,13 @@ std::vector<const PluPreset*> PluPresetDb::entries() const {
 }
 
 bool PluPresetDb::write() {
+  if (!loadedWhole_) return true;
+  // A name of this engine's own: two engines in one store never write into
+  // each other's temporary file.
+  const std::string temporary = platform::folderOf(fileName_) + "\\tmpdb_" +
+                                std::to_string(platform::currentProcessId()) + ".tmp";
   common::TextFile file;
-  if (file.open(kTemporaryFile, platform::OpenMode::WriteText) != common::TextFile::kOk)
-    return false;
+  if (file.open(temporary, platform::OpenMode::WriteText) != common::TextFile::kOk) return false;
   bool written = true;
   std::vector<std::string> fields(5);
   for (const auto& slot : slots_) {
@@ -143,18 +172,18 @@ bool PluPresetDb::write() {
   }
   // The new file must be whole on the disk before it takes the database's name.
   written = file.sync() && written;
-  file.close();
+  written = file.close() == common::TextFile::kOk && written;
   if (!written) {
-    platform::removeFile(kTemporaryFile);
+    platform::removeFile(temporary);
     return false;
   }
-  if (!platform::renameFile(kTemporaryFile, fileName_)) {
+  if (!platform::renameFile(temporary, fileName_)) {
     dbDebug("unable to write PLU/preset datebase to disk");
-    platform::removeFile(kTemporaryFile);
+    platform::removeFile(temporary);
     return false;
   }
-  platform::syncFolder(platform::folderOf(platform::toOsPath(fileName_)));
-  return true;
+  // Until the folder is on the disk, a crash may still bring back the old file.
+  return platform::syncFolder(platform::folderOf(platform::toOsPath(fileName_)));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text_file.h"
 #include "engine/base/record_set.h"
 
 namespace engine {
@@ -29,8 +30,12 @@ class PluPresetDb {
   void setFileName(std::string name) { fileName_ = std::move(name); }
 
   /// Loads the file; a missing file is created empty. Records that do not
-  /// have exactly five fields are skipped with a debug line. False only
-  /// when a missing file cannot be created.
+  /// have exactly five fields are skipped with a debug line. Reading stops
+  /// at a malformed line, a read error or a last line without CR LF; the
+  /// entries before it are used, and the file is not written back (debug
+  /// line naming the file and the line), so nothing after it is lost. False
+  /// when a missing file cannot be created, or when an existing file cannot
+  /// be opened or read at all; the file is not written back either.
   bool load();
   /// Applies the write and delete commands of the "plu.def" records: a
   /// write moves the PLU's entry (keeping its preset key) to the end with
@@ -38,11 +43,15 @@ class PluPresetDb {
   /// to 9998 of the scale. False at a record without scale or PLU number
   /// (-1); records handled before stay handled.
   bool update(const RecordSet& records);
-  /// Writes the database: the complete new file is written and synced as
-  /// "tmpdb.tmp" in the current folder, then renamed over the database in
-  /// one step, so the database name always carries the old or the new
-  /// file, whole. False, with the old file left as it was, on any failure.
+  /// Writes the database: the complete new file is written, closed and
+  /// synced as "tmpdb_<process id>.tmp" beside the database, then renamed
+  /// over it in one step and the folder synced, so the database name always
+  /// carries one engine's old or new file, whole, even with two engines in
+  /// one store. False, with the old file left as it was, on any failure.
+  /// Writes nothing, and is true, when loading left the file to be repaired.
   bool write();
+  /// True when load read the file to its end (or created it).
+  bool loadedWhole() const { return loadedWhole_; }
 
   /// The entries in file order.
   std::vector<const PluPreset*> entries() const;
@@ -61,7 +70,14 @@ class PluPresetDb {
   void applyWrite(std::int32_t scale, std::int32_t plu, const std::string& name);
   void applyDelete(std::int32_t scale, std::int32_t plu);
 
+  /// Reads the records of an open database file: TextFile::kEnd when it
+  /// read to the end, kReadFailed when the file could not be read, another
+  /// value when the reading stopped at a line it could not take (after the
+  /// debug line naming the file and the line).
+  int readEntries(common::TextFile& file);
+
   std::string fileName_;
+  bool loadedWhole_ = false;
   std::vector<std::optional<PluPreset>> slots_;  // file order; removed entries leave holes
   std::unordered_map<std::uint64_t, Positions> index_;
   std::size_t removed_ = 0;

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/process.h"
 #include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
+
+// The temporary file of this process's database writes.
+std::string temporaryFile() {
+  return "tmpdb_" + std::to_string(platform::currentProcessId()) + ".tmp";
+}
 
 using testing_support::StoreFixture;
 
@@ -109,7 +115,7 @@ TEST_F(PluPresetDbTest, WriteReplacesTheFileWhole) {
   ASSERT_TRUE(db_.write());
   EXPECT_EQ(fixture_.store.read("plupresets.dat"),
             "\"3\",\"5\",\"PE\\\"AR\",\"\",\"X\"\r\n\"3\",\"7\",\"C:\\\\DIR\",\"\",\"\"\r\n");
-  EXPECT_FALSE(fixture_.store.exists("tmpdb.tmp"));
+  EXPECT_FALSE(fixture_.store.exists(temporaryFile()));
   EXPECT_TRUE(fixture_.store.exists("tmporiginal.tmp"));  // left alone
 
   PluPresetDb reread;  // what is written reads back exactly
@@ -121,20 +127,49 @@ TEST_F(PluPresetDbTest, WriteReplacesTheFileWhole) {
 TEST_F(PluPresetDbTest, FailedWriteKeepsTheOldFile) {
   load("\"3\",\"5\",\"A\",\"\",\"\"\r\n");
   std::filesystem::create_directory(
-      fixture_.store.file("tmpdb.tmp"));  // cannot be opened for writing
+      fixture_.store.file(temporaryFile()));  // cannot be opened for writing
   EXPECT_FALSE(db_.write());
   EXPECT_EQ(fixture_.store.read("plupresets.dat"), "\"3\",\"5\",\"A\",\"\",\"\"\r\n");
-  std::filesystem::remove(fixture_.store.file("tmpdb.tmp"));
+  std::filesystem::remove(fixture_.store.file(temporaryFile()));
 
-  // A database name that is a folder cannot be replaced.
-  std::filesystem::create_directory(fixture_.store.file("db"));
-  std::filesystem::create_directory(fixture_.store.file("db/inside"));
+  // A database that became a folder after loading cannot be replaced.
+  fixture_.store.write("db", "");
   PluPresetDb blocked;
   blocked.setFileName(".\\db");
+  ASSERT_TRUE(blocked.load());
+  std::filesystem::remove(fixture_.store.file("db"));
+  std::filesystem::create_directory(fixture_.store.file("db"));
+  std::filesystem::create_directory(fixture_.store.file("db/inside"));
   EXPECT_FALSE(blocked.write());
-  EXPECT_FALSE(fixture_.store.exists("tmpdb.tmp"));
+  EXPECT_FALSE(fixture_.store.exists(temporaryFile()));
   EXPECT_EQ(fixture_.log.untimedLines().back(),
             "DBG: PLU PRESET DB - unable to write PLU/preset datebase to disk");
+}
+
+// A database that cannot be read to its end is used as far as it was read
+// but never written back, so the entries after the stop are not lost.
+TEST_F(PluPresetDbTest, DatabaseReadOnlyInPartIsNotWrittenBack) {
+  const std::string database =
+      "\"3\",\"5\",\"A\",\"\",\"\"\r\n\"3\",\"6\",\"B,\"\"\r\n\"3\",\"7\",\"C\",\"\",\"\"\r\n";
+  fixture_.store.write("plupresets.dat", database);
+  db_.setFileName(".\\plupresets.dat");
+  ASSERT_TRUE(db_.load());
+  EXPECT_FALSE(db_.loadedWhole());
+  EXPECT_EQ(rowsOf(db_).size(), 1u);
+  ASSERT_TRUE(update({command("write", "3", "9", "NEW")}));
+  EXPECT_TRUE(db_.write());
+  EXPECT_EQ(fixture_.store.read("plupresets.dat"), database);
+  EXPECT_EQ(fixture_.log.untimedLines().back(),
+            "DBG: PLU PRESET DB - reading stopped before the end of the file, database left as it "
+            "is -> {.\\plupresets.dat}, line={2}");
+
+  // A database that opens but cannot be read at all fails to load.
+  std::filesystem::create_directory(fixture_.store.file("folder.dat"));
+  PluPresetDb folder;
+  folder.setFileName(".\\folder.dat");
+  EXPECT_FALSE(folder.load());
+  EXPECT_TRUE(folder.write());
+  EXPECT_TRUE(std::filesystem::is_directory(fixture_.store.file("folder.dat")));
 }
 
 }  // namespace

@@ -117,9 +117,12 @@ TEST(ReplaceRescanningTest, SearchesTheInsertedTextAgain) {
   };
   for (const Case& c : cases) {
     std::string value = c.value;
-    replaceRescanning(value, c.search, c.replacement);
+    EXPECT_TRUE(replaceRescanning(value, c.search, c.replacement, kMaximumValueLength));
     EXPECT_EQ(value, c.result) << c.value << " " << c.search;
   }
+  std::string growing = "aaaa";
+  EXPECT_FALSE(replaceRescanning(growing, "a", "bb", 6));  // a seventh byte would pass the limit
+  EXPECT_EQ(growing, "bbbbaa");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "plugins/listpad/colon_list_padding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace plugins {
 
@@ -29,6 +33,10 @@ void padParts(std::string& field, std::size_t parts) {
 Outcome padColonLists(const PlugInFiles& files, std::size_t fieldCount) {
   common::TextLineList lines;
   if (!readLines(files.output, lines)) return Outcome::Failure;
+  // Bytes without a single CR LF line (LF line ends, say) are no file of
+  // ours: left as they are, as another kind of file is.
+  std::optional<std::uint64_t> size = platform::fileSize(files.output);
+  if (lines.empty() && size && *size > 0) return Outcome::Success;
   common::TextLineList padded;
   for (const common::TextLine& line : lines) {
     std::vector<std::string> fields = splitAtCommas(line.text);
