@@ -69,10 +69,10 @@ TEST(EngineCarelessUseTest, DatabaseThatCannotBeReadIsLeftAsItIs) {
 // writes the database last, the database is one engine's whole result.
 TEST(EngineCarelessUseTest, TwoEnginesInOneStoreLeaveAWholeDatabase) {
   std::string initial;
-  for (int plu = 1000; plu < 41000; ++plu) {
+  for (int plu = 1000; plu < 201000; ++plu) {
     initial += "\"3\",\"" + std::to_string(plu) + "\",\"ARTICLE\",\"\",\"\"\r\n";
   }
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < 15; ++round) {
     FullStore store;
     store.write("plupresets.dat", initial);
     store.lines("apples.txt", {kApples});
