@@ -14,7 +14,9 @@ class TextLineList {
  public:
   /// Appends every complete (CR LF terminated) line of the file, numbered
   /// from 1; text after the last CR LF is dropped. False, after reporting
-  /// "open error -> {name}", when the file cannot be opened.
+  /// "open error -> {name}", when the file cannot be opened, and after
+  /// "read error -> {name}" when it cannot be read to its end (the lines
+  /// read before the error are kept).
   static bool readFile(std::string_view name, TextLineList& list);
   /// Writes the text of every line exactly as stored (lines that are to end
   /// with a newline hold it). Reports "open error -> {name}" and returns

@@ -82,12 +82,24 @@ bool sameFile(std::string_view a, std::string_view b) {
   std::filesystem::path first = toOsPath(a);
   std::filesystem::path second = toOsPath(b);
   std::error_code error;
-  if (std::filesystem::equivalent(first, second, error) && !error) return true;
+  std::filesystem::file_status firstStatus = std::filesystem::status(first, error);
+  std::filesystem::file_status secondStatus = std::filesystem::status(second, error);
+  // Devices such as /dev/null may serve several purposes at once.
+  for (const auto& status : {firstStatus, secondStatus}) {
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      return false;
+    }
+  }
+  if (std::filesystem::exists(firstStatus) && std::filesystem::exists(secondStatus)) {
+    return std::filesystem::equivalent(first, second, error) && !error;
+  }
   auto place = [](const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ignored);
-    return (ignored ? absolute : resolved).lexically_normal();
+    std::error_code absoluteError;
+    std::error_code canonicalError;
+    std::filesystem::path absolute = std::filesystem::absolute(path, absoluteError);
+    if (absoluteError) return path.lexically_normal();
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, canonicalError);
+    return (canonicalError ? absolute : resolved).lexically_normal();
   };
   return place(first) == place(second);
 }

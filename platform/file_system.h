@@ -29,9 +29,10 @@ bool makeFolder(std::string_view name);
 std::vector<std::string> findFiles(std::string_view pattern);
 
 /// True when `a` and `b` (names as the system writes them) open the same
-/// file: one existing file under two names (links included), or, where
-/// either does not exist yet, the same place once "." and ".." and links
-/// of the folders are resolved.
+/// regular file: one existing file under two names (links included), or,
+/// where either does not exist yet, the same place once "." and ".." and
+/// links of the folders are resolved. Never true for a device, a folder or
+/// another file that is not regular (/dev/null may serve two purposes).
 bool sameFile(std::string_view a, std::string_view b);
 
 /// The folder part of a program path: everything before its last "/" or "\",

@@ -52,5 +52,29 @@ TEST(FileSystemTest, FolderOfSplitsAtTheLastSeparator) {
   for (const Case& c : cases) EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
 }
 
+TEST(FileSystemTest, SameFileComparesWhatIsOpened) {
+  TempFolder folder;
+  folder.enter();
+  folder.write("x.txt", "x");
+  folder.write("sub/y.txt", "y");
+  std::filesystem::create_hard_link(folder.file("x.txt"), folder.file("link.txt"));
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"x.txt", ".\\x.txt", true},
+      {"x.txt", "sub\\..\\x.txt", true},
+      {"x.txt", "link.txt", true},
+      {"new.txt", "./new.txt", true},
+      {"sub\\new.txt", "sub/new.txt", true},
+      {"x.txt", "sub/y.txt", false},
+      {"x.txt", "new.txt", false},
+      {"/dev/null", "/dev/null", false},
+      {"sub", "sub", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
 }  // namespace
 }  // namespace platform

@@ -30,8 +30,9 @@ enum class StandardFiles {
 /// A child process started in a process group of its own (its group id is
 /// its pid), so that a break meant for it does not reach its parent. A
 /// child still running when its object is destroyed or replaced goes on,
-/// and is collected in the background when it ends. Not thread-safe: one
-/// thread at a time uses an object.
+/// and is collected in the background when it ends. Not thread-safe: while
+/// one thread waits for the child, another may only send it a break or
+/// read its pid; moving, starting and destroying need the object to itself.
 class ChildProcess {
  public:
   ChildProcess() = default;

@@ -72,6 +72,11 @@ TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
     }
   }
   ::freeaddrinfo(found);
+  // Connected, the socket blocks again as every other socket of ours does.
+  if (result == Connect::Connected) {
+    int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) result = Connect::Failed;
+  }
   if (result != Connect::Connected) close();
   return result;
 }

@@ -36,6 +36,7 @@ TEST(EngineCarelessUseTest, DatabaseWhoseReadingStopsEarlyIsNotWrittenBack) {
        "\"1\",\"5\",\"FIGS\",\"\",\"\"\r\n\"1\",\"6\",\"BAD,\"\",\"\"\r\n\"1\",\"9\",\"X\",\"\","
        "\"\"\r\n",
        "line={2}"},
+      {"LF after a comment", "# note\n\"1\",\"9\",\"X\",\"\",\"\"\r\n", "line={1}"},
       {"LF line ends", "\"1\",\"5\",\"FIGS\",\"\",\"\"\n\"1\",\"9\",\"X\",\"\",\"\"\n", "line={1}"},
       {"last line without CR LF", "\"1\",\"5\",\"FIGS\",\"\",\"\"\r\n\"1\",\"9\",\"X\",\"\",\"\"",
        "line={2}"},

@@ -131,7 +131,7 @@ TEST_F(ExecutorTest, UserBreakAtTheMomentOfTheTimeOut) {
     ASSERT_TRUE(executor.execute());
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
     while (std::chrono::steady_clock::now() < until) executor.sendBreak();
-    executor.wait();
+    EXPECT_EQ(executor.wait(), 0);  // overran: the previous exit code stays
   }
 }
 

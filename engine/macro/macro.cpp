@@ -204,9 +204,11 @@ bool Macro::executeStringMacro(std::string& value) const {
     case kNeacl:
     case kNeacr: {
       std::int32_t width = number(1);
-      if (width > 0 && static_cast<std::size_t>(width) > kMaximumValueLength) return failTooLong();
       bool always = index_ == kAcl || index_ == kAcr;
-      if (always || !value.empty()) pad(value, args[0], width, index_ == kAcl || index_ == kNeacl);
+      if (!always && value.empty()) return true;
+      bool grows = width > 0 && static_cast<std::size_t>(width) > value.size() && !args[0].empty();
+      if (grows && static_cast<std::size_t>(width) > kMaximumValueLength) return failTooLong();
+      pad(value, args[0], width, index_ == kAcl || index_ == kNeacl);
       return true;
     }
     case kAdd:

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-/// The longest value a macro may leave or make (64 KiB, far above any field
-/// a scale holds). A call that would go beyond it fails as a macro failure,
-/// so no definition can make one value take all memory.
+/// The longest value a macro may make (64 KiB, far above any field a scale
+/// holds). A call that would make a value longer than that fails as a macro
+/// failure, so no definition can make one value take all memory; a value
+/// that came in longer passes calls that do not lengthen it.
 constexpr std::size_t kMaximumValueLength = 65536;
 
 /// One macro call of a macro text, e.g. mid(2, 5). A call is made from its

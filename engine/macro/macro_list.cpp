@@ -22,7 +22,9 @@ bool MacroList::compile(std::string_view text) {
 
 bool MacroList::execute(std::string& value) const {
   for (const auto& call : calls_) {
-    if (!call->execute(value) || (value.size() > kMaximumValueLength && !call->failTooLong())) {
+    std::size_t before = value.size();
+    if (!call->execute(value) ||
+        (value.size() > kMaximumValueLength && value.size() > before && !call->failTooLong())) {
       value.clear();
       return false;
     }

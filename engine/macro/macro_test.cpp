@@ -190,6 +190,16 @@ TEST_F(MacroTest, DateAndTimeForms) {
   EXPECT_TRUE(std::regex_match(run("t()", ""), std::regex(R"(\d\d:\d\d:\d\d)")));
 }
 
+TEST_F(MacroTest, ValuesGrowOnlyToTheLimit) {
+  const std::string limit(kMaximumValueLength, 'x');
+  EXPECT_EQ(run("acl(x,65536)", "x"), limit);
+  EXPECT_EQ(run("acl(x,65537)", "x"), "<fail>");
+  EXPECT_EQ(run("neacl(x,100000)", ""), "");           // an empty value is not padded
+  EXPECT_EQ(run("acr(,100000)", "ab"), "ab");          // an empty pad text pads nothing
+  EXPECT_EQ(run("sr(1)", limit + "yz"), limit + "y");  // a long value passes calls that shorten it
+  EXPECT_EQ(run("putv();getv();getv()", limit), limit);
+}
+
 TEST_F(MacroTest, SettingsLookupWithoutSettingsFails) {
   macroEnvironment().settings = nullptr;
   EXPECT_EQ(run("g(name)", "x"), "<fail>");

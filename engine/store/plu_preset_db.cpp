@@ -49,8 +49,15 @@ int PluPresetDb::readEntries(common::TextFile& file) {
     if (result == common::TextFile::kEnd && line.empty()) return result;
     bool readError = result != common::TextFile::kOk && result != common::TextFile::kEnd;
     if (result == common::TextFile::kOk) {
-      if (line.empty() || line[0] == '#') continue;
-      result = common::RecordFile::parseRecordLine(line, fields);
+      // A line holding LF was ended by LF alone somewhere (an editor of
+      // another system): its records would be glued together or lost.
+      if (line.find('\n') != std::string::npos) {
+        result = common::RecordFile::kSyntaxError;
+      } else if (line.empty() || line[0] == '#') {
+        continue;
+      } else {
+        result = common::RecordFile::parseRecordLine(line, fields);
+      }
     }
     if (result != common::TextFile::kOk) {
       dbDebug("reading stopped before the end of the file, database left as it is -> {" +

@@ -31,11 +31,12 @@ class PluPresetDb {
 
   /// Loads the file; a missing file is created empty. Records that do not
   /// have exactly five fields are skipped with a debug line. Reading stops
-  /// at a malformed line, a read error or a last line without CR LF; the
-  /// entries before it are used, and the file is not written back (debug
-  /// line naming the file and the line), so nothing after it is lost. False
-  /// when a missing file cannot be created, or when an existing file cannot
-  /// be opened or read at all; the file is not written back either.
+  /// at a malformed line, a line ended by LF alone, a read error or a last
+  /// line without CR LF; the entries before it are used, and the file is
+  /// not written back (debug line naming the file and the line), so nothing
+  /// after it is lost. False when a missing file cannot be created, when an
+  /// existing file cannot be opened, or on a read error (the entries read
+  /// before it are still used); the file is not written back then either.
   bool load();
   /// Applies the write and delete commands of the "plu.def" records: a
   /// write moves the PLU's entry (keeping its preset key) to the end with
@@ -47,7 +48,9 @@ class PluPresetDb {
   /// synced as "tmpdb_<process id>.tmp" beside the database, then renamed
   /// over it in one step and the folder synced, so the database name always
   /// carries one engine's old or new file, whole, even with two engines in
-  /// one store. False, with the old file left as it was, on any failure.
+  /// one store. False, with the old file left as it was, on any failure
+  /// before the rename; false too when the folder cannot be synced after
+  /// it (the new file has then taken the name, but may not survive a crash).
   /// Writes nothing, and is true, when loading left the file to be repaired.
   bool write();
   /// True when load read the file to its end (or created it).
