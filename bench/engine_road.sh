@@ -2,6 +2,8 @@
 # Times one whole engine run over a back-office file of N PLU write commands
 # (default 100000) for two fake sub-drivers that answer every line:
 #   bench/engine_road.sh [N [KEEP]]
+# With ROAD_RUNNER=awk in the environment, bench/road_awk.sh does the same
+# conversion by hand instead of the engine (for bench/road_compare.sh).
 # Run after a build; uses build/bin/kelvra and a scratch store in /tmp.
 # With KEEP (a folder), the run's files are copied there (the run log
 # without its debug lines' timestamps), so two builds can be compared.
@@ -11,6 +13,7 @@ count=${1:-100000}
 keep=${2:-}
 [[ -n "$keep" ]] && keep=$(mkdir -p "$keep" && cd "$keep" && pwd)
 kelvra=$(pwd)/build/bin/kelvra
+awkRoad=$(pwd)/bench/road_awk.sh
 store=$(mktemp -d /tmp/kelvra-road-XXXXXX)
 trap 'rm -rf "$store"' EXIT
 cd "$store"
@@ -47,18 +50,29 @@ SCRIPT
 done
 crlf '1,"1","T",0,"A",0,0,"skap","one"' '2,"2","T",0,"A",0,0,"lq","two"' > config.cfg
 crlf '"Serial","lq",".\\lq\\","fake.sh",1,1000000,60' '"Ethernet","skap",".\\skap\\","fake.sh",1,1000000,60' > subdrivs.cfg
-awk -v n="$count" 'BEGIN { for (i = 1; i <= n; i++) printf "01N%d;ARTICLE %d;%d;%d\r\n", i, i, i % 9999, i % 2 + 1 }' > input.txt
+awk -v n="$count" 'BEGIN { for (i = 1; i <= n; i++) printf "01N%d;ARTICLE %d;%d;%d\r\n", (i - 1) % 999999 + 1, i, i % 9999, i % 2 + 1 }' > input.txt
 
+run=("$kelvra" -D)
+[[ "${ROAD_RUNNER:-kelvra}" == awk ]] && run=(bash "$awkRoad")
 start=$(date +%s.%N)
 set +e
-"$kelvra" -D
+# Peak memory needs GNU time (Debian package "time"); without it the run is
+# timed only.
+if [[ -x /usr/bin/time ]]; then
+  /usr/bin/time -f '%M' -o peak.txt "${run[@]}"
+else
+  echo "n/a" > peak.txt
+  "${run[@]}"
+fi
 code=$?
 set -e
 end=$(date +%s.%N)
-echo "lines: $count  exit code: $code  seconds: $(echo "$end - $start" | bc)"
-echo "answers: $(wc -l < output.txt 2>/dev/null || echo none)  status lines: $(grep -vc DBG log.txt)"; grep -v "DBG: FILE" log.txt | head -5
+echo "lines: $count  exit code: $code  seconds: $(echo "$end - $start" | bc)  peak KiB: $(cat peak.txt)"
+echo "answers: $(wc -l < output.txt 2>/dev/null || echo none)"
+[[ -f log.txt ]] && { echo "status lines: $(grep -vc DBG log.txt)"; grep -v "DBG: FILE" log.txt | head -5; } || true
 if [[ -n "$keep" ]]; then
   cp output.txt plupresets.dat "$keep"/ 2>/dev/null || true
   for tag in lq skap; do cp -r "$tag" "$keep/$tag"; done
-  sed 's/^.* DBG: /DBG: /' log.txt > "$keep/log.txt"
+  [[ -f log.txt ]] && sed 's/^.* DBG: /DBG: /' log.txt > "$keep/log.txt"
+  true
 fi
