@@ -25,16 +25,18 @@ bool TextLineList::readFile(std::string_view name, TextLineList& list) {
   return result == TextFile::kEnd;
 }
 
-bool TextLineList::writeFile(std::string_view name, const TextLineList& list, bool binary,
-                             bool append) {
+namespace {
+
+template <class Texts, class TextOf>
+bool writeEach(std::string_view name, const Texts& texts, TextOf textOf, bool binary, bool append) {
   TextFile file;
   if (file.open(name, TextFile::writeMode(binary, append)) != TextFile::kOk) {
     reportFileError("open error -> {" + std::string(name) + "}");
     return false;
   }
   bool ok = true;
-  for (const TextLine& line : list.lines_) {
-    if (writeLogged(file, line.text) != TextFile::kOk) {
+  for (const auto& text : texts) {
+    if (writeLogged(file, textOf(text)) != TextFile::kOk) {
       ok = false;
       break;
     }
@@ -44,6 +46,21 @@ bool TextLineList::writeFile(std::string_view name, const TextLineList& list, bo
     ok = false;
   }
   return ok;
+}
+
+}  // namespace
+
+bool TextLineList::writeFile(std::string_view name, const TextLineList& list, bool binary,
+                             bool append) {
+  return writeEach(
+      name, list.lines_, [](const TextLine& line) -> std::string_view { return line.text; }, binary,
+      append);
+}
+
+bool TextLineList::writeTexts(std::string_view name, const std::vector<std::string_view>& texts,
+                              bool binary, bool append) {
+  return writeEach(
+      name, texts, [](std::string_view text) { return text; }, binary, append);
 }
 
 void TextLineList::deleteFiles(std::string_view folder, std::string_view pattern) {

@@ -22,6 +22,9 @@ class TextLineList {
   /// with a newline hold it). Reports "open error -> {name}" and returns
   /// false when the file cannot be opened, false also when a write fails.
   static bool writeFile(std::string_view name, const TextLineList& list, bool binary, bool append);
+  /// The same for texts held elsewhere, without copying them into a list.
+  static bool writeTexts(std::string_view name, const std::vector<std::string_view>& texts,
+                         bool binary, bool append);
   /// Removes every file matching `folder` + `pattern` (a wildcard name such
   /// as "_*.txt"); files that cannot be removed are skipped silently.
   static void deleteFiles(std::string_view folder, std::string_view pattern);

@@ -22,26 +22,6 @@ void RecordSet::compact() {
   head_ = 0;
 }
 
-std::size_t RecordSet::copyRecordsOf(const std::string& tag, RecordSet& target) const {
-  std::size_t copied = 0;
-  for (const DataRecord& record : *this) {
-    if (record.subDriver() != tag) continue;
-    target.addCopy(record);
-    ++copied;
-  }
-  return copied;
-}
-
-std::size_t RecordSet::removeRecordsOf(const std::string& tag) {
-  compact();
-  auto kept = std::remove_if(records_.begin(), records_.end(),
-                             [&](const DataRecord& record) { return record.subDriver() == tag; });
-  std::size_t removed = static_cast<std::size_t>(records_.end() - kept);
-  records_.erase(kept, records_.end());
-  cursor_ = 0;
-  return removed;
-}
-
 void RecordSet::dropRepeatedLines() {
   compact();
   auto kept =

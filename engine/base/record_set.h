@@ -18,6 +18,8 @@ class RecordSet {
   /// Appends a copy of `record`.
   void addCopy(const DataRecord& record) { records_.push_back(record); }
   void add(DataRecord&& record) { records_.push_back(std::move(record)); }
+  /// Makes room for `count` more records without moving them again.
+  void reserve(std::size_t count) { records_.reserve(records_.size() + count); }
   /// Replaces all records by `records`, in their order.
   void replace(std::vector<DataRecord>&& records);
   void clear();
@@ -39,11 +41,6 @@ class RecordSet {
   DataRecord* current() { return cursor_ < size() ? &(*this)[cursor_] : nullptr; }
   const DataRecord* current() const { return cursor_ < size() ? &(*this)[cursor_] : nullptr; }
 
-  /// Appends to `target` a copy of every record whose SUBDRIV is exactly
-  /// `tag`, in order; the number copied.
-  std::size_t copyRecordsOf(const std::string& tag, RecordSet& target) const;
-  /// Removes every record whose SUBDRIV is exactly `tag`; the number removed.
-  std::size_t removeRecordsOf(const std::string& tag);
   /// Removes every record whose target line text equals that of the record
   /// kept before it, so runs of identical lines shrink to their first record.
   void dropRepeatedLines();

@@ -10,19 +10,13 @@ namespace {
 using testing_support::joinedTargetLines;
 using testing_support::targetRecord;
 
-TEST(RecordSetTest, CopyRemoveAndDropRepeatedLines) {
+TEST(RecordSetTest, DropRepeatedLinesKeepsTheFirstOfEachRun) {
   RecordSet records;
-  for (const char* line : {"a", "a", "b", "a", "c", "c"})
+  for (const char* line : {"a", "a", "b", "a", "c", "c"}) {
     records.addCopy(targetRecord("skap", "1", line));
-  records.addCopy(targetRecord("SKAP", "1", "x"));
-  records.addCopy(targetRecord("lq", "1", "y"));
-
-  RecordSet own;
-  EXPECT_EQ(records.copyRecordsOf("skap", own), 6u);
-  own.dropRepeatedLines();
-  EXPECT_EQ(joinedTargetLines(own), "abac");
-  EXPECT_EQ(records.removeRecordsOf("skap"), 6u);
-  EXPECT_EQ(joinedTargetLines(records), "xy");  // tags compare exactly
+  }
+  records.dropRepeatedLines();
+  EXPECT_EQ(joinedTargetLines(records), "abac");
 }
 
 TEST(RecordSetTest, TakeFrontKeepsTheRestInPlace) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "common/text_file.h"
 #include "common/text_line_list.h"
@@ -19,9 +22,10 @@ void engineDebug(const std::string& text) { debugLine(Component::KLV, text); }
 
 // Writes the target lines of `records` as they are stored.
 bool writeTargetLines(const std::string& fileName, const RecordSet& records, bool append) {
-  common::TextLineList lines;
-  for (const DataRecord& record : records) lines.append(record.targetLine());
-  return common::TextLineList::writeFile(fileName, lines, true, append);
+  std::vector<std::string_view> texts;
+  texts.reserve(records.size());
+  for (const DataRecord& record : records) texts.emplace_back(record.targetLine().text);
+  return common::TextLineList::writeTexts(fileName, texts, true, append);
 }
 
 bool createEmpty(const std::string& fileName) {
@@ -32,24 +36,48 @@ bool createEmpty(const std::string& fileName) {
 }  // namespace
 
 void SubDriverRun::runAll(RecordSet& records) {
-  for (SubDriver& entry : configuration_.subDrivers()) {
-    // Copied first: the entry may not be there any more at the end.
-    std::string tag = entry.tag;
-    RecordSet own;
-    if (records.copyRecordsOf(tag, own) > 0) {
+  // Each record is moved, once, to the sub-driver whose tag it carries
+  // (compared exactly); the sub-drivers run in their configured order.
+  std::vector<SubDriver>& subDrivers = configuration_.subDrivers();
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::unordered_map<std::string_view, std::size_t> driverOfTag;
+  for (std::size_t i = 0; i < subDrivers.size(); ++i) driverOfTag.emplace(subDrivers[i].tag, i);
+  std::vector<std::size_t> driverOf(records.size(), kNone);
+  std::vector<std::size_t> counts(subDrivers.size(), 0);
+  for (std::size_t j = 0; j < records.size(); ++j) {
+    auto found = driverOfTag.find(records[j].subDriver());
+    if (found == driverOfTag.end()) continue;
+    driverOf[j] = found->second;
+    ++counts[found->second];
+  }
+
+  std::vector<bool> handled(subDrivers.size(), false);
+  for (std::size_t i = 0; i < subDrivers.size(); ++i) {
+    handled[i] = true;
+    if (counts[i] > 0) {
+      RecordSet own;
+      own.reserve(counts[i]);
+      for (std::size_t j = 0; j < records.size(); ++j) {
+        if (driverOf[j] == i) own.add(std::move(records[j]));
+      }
       own.dropRepeatedLines();
+      std::string tag = subDrivers[i].tag;
       engineDebug("executing {" + tag + "}");
       runOne(tag, own);
     }
-    records.removeRecordsOf(tag);
     if (platform::breakRequested()) break;
   }
-  for (const DataRecord& record : records) {
+  // Records of no configured sub-driver, or of one skipped after a break,
+  // in their order; the others were moved away.
+  for (std::size_t j = 0; j < records.size(); ++j) {
+    if (driverOf[j] != kNone && handled[driverOf[j]]) continue;
+    const DataRecord& record = records[j];
     runStatus().scale = record.scale();
     runStatus().program = record.subDriver();
     runStatus().section = record.targetLine().text;
     reportStatus(StatusCode::US2);
   }
+  records.clear();
 }
 
 SubDriverRun::WorkFiles SubDriverRun::workFilesOf(const std::string& folder, const std::string& tag,

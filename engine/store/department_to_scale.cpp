@@ -64,11 +64,14 @@ bool DepartmentToScale::forEachTarget(const DataRecord& record, Emit&& emit) con
   return true;
 }
 
-bool DepartmentToScale::convertOne(const DataRecord& record,
+bool DepartmentToScale::convertOne(DataRecord& record, std::size_t targets,
                                    std::vector<DataRecord>& result) const {
+  std::size_t emitted = 0;
   return forEachTarget(record, [&](const Target& target) {
     const Scale& scale = *target.scale;
-    DataRecord& copy = result.emplace_back(record);
+    // The last target takes the record itself: it is not read again.
+    DataRecord& copy =
+        ++emitted == targets ? result.emplace_back(std::move(record)) : result.emplace_back(record);
     copy.setSubDriver(scale.subDriverTag);
     copy.setSlaveScale(std::to_string(scale.slave));
     copy.setMasterScale(std::to_string(scale.master));
@@ -90,15 +93,17 @@ bool DepartmentToScale::convert(RecordSet& records) const {
   // Counting first lets the result be built in one allocation: a store-wide
   // command can make many copies of every record.
   std::size_t copies = 0;
-  for (const DataRecord& record : records) {
-    if (!forEachTarget(record, [&](const Target&) { ++copies; })) {
+  std::vector<std::size_t> targets(records.size(), 0);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!forEachTarget(records[i], [&](const Target&) { ++targets[i]; })) {
       debug("error converting from AFD to SCALE");
       return false;
     }
+    copies += targets[i];
   }
   std::vector<DataRecord> result;
   result.reserve(copies);
-  for (const DataRecord& record : records) convertOne(record, result);
+  for (std::size_t i = 0; i < records.size(); ++i) convertOne(records[i], targets[i], result);
   records.replace(std::move(result));
   return true;
 }

@@ -20,10 +20,11 @@ class DepartmentToScale {
   /// A failing record writes "error converting from AFD to SCALE" and
   /// leaves the set as it was.
   bool convert(RecordSet& records) const;
-  /// Appends the records `record` becomes to `result`. Fails with UM1 when
-  /// the record names neither department nor scale, with UC2 when it names
-  /// a scale that is not configured.
-  bool convertOne(const DataRecord& record, std::vector<DataRecord>& result) const;
+  /// Appends the `targets` records `record` becomes to `result`, the last
+  /// one moved from `record`. Fails with UM1 when the record names neither
+  /// department nor scale, with UC2 when it names a scale that is not
+  /// configured.
+  bool convertOne(DataRecord& record, std::size_t targets, std::vector<DataRecord>& result) const;
 
  private:
   /// How one of the records a record becomes differs from it.

@@ -75,8 +75,9 @@ TEST_F(DepartmentToScaleTest, CopiesCarryTheScaleSettings) {
   DataRecord record;
   record.setScale("2");
   record.setPluNumber("17");
-  std::vector<DataRecord> result;
-  ASSERT_TRUE(DepartmentToScale(configuration_).convertOne(record, result));
+  RecordSet result;
+  result.add(std::move(record));
+  ASSERT_TRUE(DepartmentToScale(configuration_).convert(result));
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(result[0].subDriver(), "skap");
   EXPECT_EQ(result[0].masterScale(), "1");

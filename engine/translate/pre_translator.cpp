@@ -33,6 +33,7 @@ bool PreTranslator::commandOf(std::string& command) const {
 }
 
 bool PreTranslator::preTranslate(const common::TextLineList& lines) {
+  records_.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const common::TextLine& line = lines[i];
     runStatus().line = line.number;
