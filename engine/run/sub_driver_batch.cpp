@@ -1,5 +1,6 @@
 #include "engine/run/sub_driver_batch.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -10,18 +11,29 @@ namespace engine {
 
 std::size_t takeBatch(RecordSet& records, RecordSet& batch, std::int32_t maximumRecords,
                       std::int32_t secondLimit, const ConfigurationManager& configuration) {
-  std::size_t count = 0;
-  while (!records.empty()) {
-    if (configuration.scale(common::parseDecimalInt(records[0].scale())) == nullptr) {
+  // Only a second limit of 0 has an effect: it was meant to count scales
+  // whose master is already in the batch, a list that never grows.
+  std::size_t count = records.size();
+  if (secondLimit == 0) {
+    count = std::min<std::size_t>(count, 1);
+  } else if (maximumRecords > 0) {
+    count = std::min(count, static_cast<std::size_t>(maximumRecords));
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (configuration.scale(common::parseDecimalInt(records[i].scale())) == nullptr) {
       debugLine(Component::ConfigurationManager, "scale not found");
       return 0;
     }
-    batch.add(records.takeFront());
-    ++count;
-    // Only a second limit of 0 has an effect: it was meant to count scales
-    // whose master is already in the batch, a list that never grows.
-    if (static_cast<std::int64_t>(count) == maximumRecords || secondLimit == 0) break;
   }
+  if (count == records.size() && batch.empty()) {
+    // The whole rest in one batch, as is usual: handed over, not moved one by one.
+    batch = std::move(records);
+    records = RecordSet();
+    batch.setCursor(0);
+    return count;
+  }
+  batch.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) batch.add(records.takeFront());
   return count;
 }
 
