@@ -48,6 +48,7 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
 
   if (!processInput()) return 0;
   if (!presets_.write()) engineDebug("unable to write PLU preset database");
+  presets_.clear();  // the sub-driver runs need no entries: their memory goes back now
   deleteOutputFile();
   SubDriverRun(configuration_, presets_, plugIns_,
                {options_.programDirectory, options_.callerMode, options_.outputFile})

@@ -66,6 +66,7 @@ bool Processor::run(const std::string& sourceFile, const std::string& headerDefi
     return failReading(StatusCode::UM13, sourceFile, "reading source file failed");
   }
   if (!preTranslator_.preTranslate(source)) return fail("pre-translating source data failed");
+  source = common::TextLineList();  // the records hold what the stages need of it
   if (!sourceProtocols_.loadAll()) return fail("reading source protocol files failed");
   if (context_.direction == 1) {
     if (!inspector_.inspect()) return fail("inspecting source data failed");

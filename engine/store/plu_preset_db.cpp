@@ -74,6 +74,13 @@ int PluPresetDb::readEntries(common::TextFile& file) {
   }
 }
 
+void PluPresetDb::clear() {
+  slots_ = {};
+  index_ = {};
+  removed_ = 0;
+  loadedWhole_ = false;
+}
+
 void PluPresetDb::append(PluPreset entry) {
   std::uint64_t key =
       keyOf(common::parseDecimalInt(entry.scale), common::parseDecimalInt(entry.plu));
@@ -126,6 +133,11 @@ void PluPresetDb::applyDelete(std::int32_t scale, std::int32_t plu) {
 }
 
 bool PluPresetDb::update(const RecordSet& records) {
+  // Room for every PLU command to add a PLU, so the index never rehashes midway.
+  std::size_t commands = 0;
+  for (const DataRecord& record : records) commands += record.dataType() == "plu.def" ? 1 : 0;
+  index_.reserve(index_.size() + commands);
+  slots_.reserve(slots_.size() + commands);
   for (const DataRecord& record : records) {
     if (record.dataType() != "plu.def") continue;
     std::int32_t scale = common::parseDecimalInt(record.scale());

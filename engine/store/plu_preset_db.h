@@ -53,6 +53,9 @@ class PluPresetDb {
   /// it (the new file has then taken the name, but may not survive a crash).
   /// Writes nothing, and is true, when loading left the file to be repaired.
   bool write();
+  /// Forgets every entry and gives their memory back (after the write-back
+  /// the run needs them no more); a later write() writes nothing.
+  void clear();
   /// True when load read the file to its end (or created it).
   bool loadedWhole() const { return loadedWhole_; }
 
