@@ -36,6 +36,12 @@ int TextFile::readLine(std::string& text) {
   }
 }
 
+int TextFile::readSome(std::string& bytes, std::size_t most) {
+  if (!file_.isOpen()) return kReadFailed;
+  long got = file_.readSome(bytes, most);
+  return got < 0 ? kReadFailed : got == 0 ? kEnd : kOk;
+}
+
 int TextFile::write(std::string_view text) {
   if (!file_.isOpen()) return kWriteFailed;
   return file_.write(text) ? kOk : kWriteFailed;

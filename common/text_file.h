@@ -27,6 +27,10 @@ class TextFile {
   /// of the file (`text` then holds an incomplete rest that must not be
   /// used), kReadFailed when not open or the read failed.
   int readLine(std::string& text);
+  /// Appends up to `most` of the next bytes of a file opened in a binary
+  /// mode to `bytes`: kOk, kEnd when none was left, or kReadFailed when
+  /// not open or a read failed.
+  int readSome(std::string& bytes, std::size_t most);
   /// Writes the characters of `text` exactly (no newline is added).
   int write(std::string_view text);
   void flush();

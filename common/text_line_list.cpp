@@ -12,17 +12,57 @@ bool TextLineList::readFile(std::string_view name, TextLineList& list) {
     reportFileError("open error -> {" + std::string(name) + "}");
     return false;
   }
-  TextLine line;
-  std::int32_t number = 0;
+  // Read in large blocks and split in memory: far cheaper than byte by
+  // byte. Each block is split up to its last CR LF; the rest waits for the
+  // next block. A file that opens but cannot be read (a folder, a failing
+  // disk) fails as one that cannot be opened.
+  constexpr std::size_t kBlock = 1 << 20;
+  std::string pending;
   int result;
-  while ((result = readLineLogged(file, line.text)) == TextFile::kOk) {
-    line.number = ++number;
-    list.lines_.push_back(line);
+  while ((result = file.readSome(pending, kBlock)) == TextFile::kOk) {
+    std::size_t cut = pending.rfind("\r\n");
+    if (cut == std::string::npos) continue;
+    splitLines(std::string_view(pending).substr(0, cut + 2), list);
+    pending.erase(0, cut + 2);
   }
   file.close();
-  // A file that opens but cannot be read (a folder, a failing disk) fails
-  // as one that cannot be opened; only the end of the file ends a read.
-  return result == TextFile::kEnd;
+  splitLines(pending, list);
+  if (result == TextFile::kEnd) return true;
+  reportFileError("read error -> {" + std::string(name) + "}");
+  return false;
+}
+
+void TextLineList::splitLines(std::string_view bytes, TextLineList& list) {
+  auto number = static_cast<std::int32_t>(list.lines_.size());
+  std::size_t start = 0;
+  for (;;) {
+    // The next CR LF; CRs before it that are not followed by LF stay in the line.
+    std::size_t end = start;
+    bool innerCr = false;
+    for (;;) {
+      end = bytes.find('\r', end);
+      if (end == std::string_view::npos || end + 1 >= bytes.size()) return;
+      if (bytes[end + 1] == '\n') break;
+      innerCr = true;
+      ++end;
+    }
+    std::string_view raw = bytes.substr(start, end - start);
+    TextLine& line = list.lines_.emplace_back();
+    line.number = ++number;
+    if (!innerCr) {
+      line.text.assign(raw);
+    } else {
+      line.text.reserve(raw.size());
+      for (std::size_t i = 0; i < raw.size(); ++i) {
+        // A CR is dropped when another CR follows it (the line's last CR
+        // is followed by the CR of the CR LF).
+        if (raw[i] == '\r' && start + i + 1 < bytes.size() && bytes[start + i + 1] == '\r')
+          continue;
+        line.text.push_back(raw[i]);
+      }
+    }
+    start = end + 2;
+  }
 }
 
 namespace {

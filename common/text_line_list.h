@@ -13,11 +13,17 @@ namespace common {
 class TextLineList {
  public:
   /// Appends every complete (CR LF terminated) line of the file, numbered
-  /// from 1; text after the last CR LF is dropped. False, after reporting
+  /// on from the lines the list holds (from 1 in an empty list); text after
+  /// the last CR LF is dropped. False, after reporting
   /// "open error -> {name}", when the file cannot be opened, and after
   /// "read error -> {name}" when it cannot be read to its end (the lines
   /// read before the error are kept).
   static bool readFile(std::string_view name, TextLineList& list);
+  /// Appends the complete lines of `bytes`, numbered on from the lines the
+  /// list holds, as readFile reads them from a file: a line ends at CR LF;
+  /// within it a CR followed by another CR is dropped and any other CR
+  /// kept; text after the last CR LF is no line.
+  static void splitLines(std::string_view bytes, TextLineList& list);
   /// Writes the text of every line exactly as stored (lines that are to end
   /// with a newline hold it). Reports "open error -> {name}" and returns
   /// false when the file cannot be opened, false also when a write fails.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/file_error_log.h"
+#include "common/text_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -41,6 +42,40 @@ TEST_F(TextLineListTest, ReadNumbersCompleteLinesAndDropsTheRest) {
   EXPECT_FALSE(list.next(line));
   EXPECT_FALSE(list.next(line));
   EXPECT_TRUE(g_reported.empty());
+}
+
+// The whole-file reader splits exactly as the line-at-a-time reader does.
+TEST_F(TextLineListTest, WholeFileSplitMatchesTheLineReader) {
+  const std::string inputs[] = {
+      "",
+      "a",
+      "a\r",
+      "a\r\n",
+      "a\n\nb\r\n",
+      "a\rb\r\n",
+      "a\r\r\nb\r\n",
+      "\r\r\r\n",
+      "a\r\rb\r\n",
+      "\r\n\r\n\r",
+      "x\r\ny\rz",
+      "a\r\r\r\rb\r\n",
+      std::string("n\0l\r\n", 5),
+  };
+  for (const std::string& bytes : inputs) {
+    folder_.write("f.txt", bytes);
+    std::vector<std::string> expected;
+    TextFile file;
+    ASSERT_EQ(file.open(folder_.file("f.txt"), platform::OpenMode::ReadBinary), TextFile::kOk);
+    for (std::string text; file.readLine(text) == TextFile::kOk;) expected.push_back(text);
+    TextLineList list;
+    ASSERT_TRUE(TextLineList::readFile(folder_.file("f.txt"), list));
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(list[i].number, static_cast<std::int32_t>(i + 1));
+      got.push_back(list[i].text);
+    }
+    EXPECT_EQ(got, expected) << testing::PrintToString(bytes);
+  }
 }
 
 TEST_F(TextLineListTest, MissingFileIsReported) {

@@ -51,6 +51,16 @@ int OsFile::readByte() {
   return c;
 }
 
+long OsFile::readSome(std::string& bytes, std::size_t most) {
+  if (stream_ == nullptr) return -1;
+  std::size_t before = bytes.size();
+  bytes.resize(before + most);
+  std::size_t got = std::fread(bytes.data() + before, 1, most, stream_);
+  bytes.resize(before + got);
+  if (got == 0 && std::ferror(stream_) != 0) return -1;
+  return static_cast<long>(got);
+}
+
 bool OsFile::readFailed() const { return stream_ == nullptr || std::ferror(stream_) != 0; }
 
 bool OsFile::write(std::string_view data) {

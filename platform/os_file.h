@@ -33,6 +33,10 @@ class OsFile {
 
   /// Next byte (after text-mode translation), or -1 at the end or on error.
   int readByte();
+  /// Appends up to `most` of the next bytes (binary modes: as they are) to
+  /// `bytes`: the number appended, 0 at the end of the file, -1 when a read
+  /// failed (what was read before it is kept).
+  long readSome(std::string& bytes, std::size_t most);
   /// True when the last readByte stopped at an error rather than at the end.
   bool readFailed() const;
 
