@@ -27,27 +27,14 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
 }
 
 bool TcpSocket::connectLocalhost(int port) {
-  close();
-  addrinfo hints{};
-  // The guards listen on the IPv4 loopback address only; asking for IPv4
-  // keeps "localhost" from resolving to ::1 first and missing them.
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  std::string service = std::to_string(port);
-  if (::getaddrinfo("localhost", service.c_str(), &hints, &found) != 0 || found == nullptr) {
-    return false;
-  }
-  fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol);
-  bool ok = fd_ >= 0 && ::connect(fd_, found->ai_addr, found->ai_addrlen) == 0;
-  ::freeaddrinfo(found);
-  if (!ok) close();
-  return ok;
+  return connectLocalhost(port, -1) == Connect::Connected;
 }
 
 TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
   close();
   addrinfo hints{};
+  // The guards listen on the IPv4 loopback address only; asking for IPv4
+  // keeps "localhost" from resolving to ::1 first and missing them.
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;

@@ -24,8 +24,9 @@ class TcpSocket {
   /// Resolves "localhost" (IPv4, the address the local listeners bind) and
   /// connects to the first address on `port`. False on any failure.
   bool connectLocalhost(int port);
-  /// The same, giving up after `milliseconds`: TimedOut when the port is
-  /// held but the connection is not made in time, Failed on any failure.
+  /// The same, giving up after `milliseconds` (-1: no limit): TimedOut when
+  /// the port is held but the connection is not made in time, Failed on any
+  /// other failure.
   Connect connectLocalhost(int port, long milliseconds);
   /// Bytes received (0 when the peer closed), or -1 on error.
   long receive(char* buffer, std::size_t size);
