@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 count=${1:-100000}
 keep=${2:-}
 [[ -n "$keep" ]] && keep=$(mkdir -p "$keep" && cd "$keep" && pwd)
-kelvra=$(pwd)/build/bin/kelvra
+kelvra=${ROAD_KELVRA:-$(pwd)/build/bin/kelvra}
 awkRoad=$(pwd)/bench/road_awk.sh
 store=$(mktemp -d /tmp/kelvra-road-XXXXXX)
 trap 'rm -rf "$store"' EXIT

@@ -83,7 +83,7 @@ bool RunLog::writeDebugLine(int component, std::string_view text) const {
 }
 
 bool RunLog::writeDebugLine(int component, std::string_view text,
-                            const common::TextLine& source) const {
+                            common::TextLineRef source) const {
   if (!debug_) return true;
   std::string line = debugPrefix(component);
   line += text;

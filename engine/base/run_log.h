@@ -70,7 +70,7 @@ class RunLog {
   /// True when written, or when debug is off (nothing is written then).
   bool writeDebugLine(int component, std::string_view text) const;
   /// As above, followed by " -> #", the line's number, "={", its text and "}".
-  bool writeDebugLine(int component, std::string_view text, const common::TextLine& line) const;
+  bool writeDebugLine(int component, std::string_view text, common::TextLineRef line) const;
   /// Writes a line of the debug form even when debug is off: for the one
   /// failure that ends a run without a status line.
   bool writeFailureLine(int component, std::string_view text) const;
@@ -92,7 +92,7 @@ RunLog& runLog();
 inline bool debugLine(Component component, std::string_view text) {
   return runLog().writeDebugLine(static_cast<int>(component), text);
 }
-inline bool debugLine(Component component, std::string_view text, const common::TextLine& line) {
+inline bool debugLine(Component component, std::string_view text, common::TextLineRef line) {
   return runLog().writeDebugLine(static_cast<int>(component), text, line);
 }
 

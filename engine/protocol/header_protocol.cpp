@@ -25,7 +25,7 @@ bool HeaderProtocol::read(const common::TextLineList& lines) {
   return true;
 }
 
-bool HeaderProtocol::parseLine(const common::TextLine& line) {
+bool HeaderProtocol::parseLine(common::TextLineRef line) {
   std::int32_t position = 0;
   for (const auto& rule : rules_) {
     if (!rule->parseField(line.text, position)) return false;
@@ -40,17 +40,22 @@ const HeaderRule* HeaderProtocol::findRule(std::string_view key) const {
   return nullptr;
 }
 
-bool HeaderProtocol::split(const common::TextLine& line, common::TextLine& header,
-                           common::TextLine& data) const {
+std::size_t HeaderProtocol::splitPoint(std::string_view line) const {
   std::int64_t consumed = 0;
   for (const auto& rule : rules_) {
     std::int32_t length = rule->consumedLength();
-    if (length == -1) return false;
+    if (length == -1) return 0;
     consumed += length;
   }
-  auto size = static_cast<std::int64_t>(line.text.size());
-  if (size == 0 || consumed <= 0 || consumed >= size) return false;
-  auto cut = static_cast<std::size_t>(consumed);
+  auto size = static_cast<std::int64_t>(line.size());
+  if (size == 0 || consumed <= 0 || consumed >= size) return 0;
+  return static_cast<std::size_t>(consumed);
+}
+
+bool HeaderProtocol::split(const common::TextLine& line, common::TextLine& header,
+                           common::TextLine& data) const {
+  std::size_t cut = splitPoint(line.text);
+  if (cut == 0) return false;
   header.number = line.number;
   header.text.assign(line.text, 0, cut);
   data.number = line.number;

@@ -22,7 +22,7 @@ class HeaderProtocol : public Protocol {
 
   /// Parses all header rules left to right from position 0; false at the
   /// first field that fails.
-  bool parseLine(const common::TextLine& line);
+  bool parseLine(common::TextLineRef line);
   /// The first rule with `key` (upper case), or nullptr.
   const HeaderRule* findRule(std::string_view key) const;
   /// Splits `line` after the characters the header rules consumed at the
@@ -30,6 +30,9 @@ class HeaderProtocol : public Protocol {
   /// line is empty, nothing was consumed, or nothing is left for the data.
   /// Both parts carry the line's number.
   bool split(const common::TextLine& line, common::TextLine& header, common::TextLine& data) const;
+  /// Where split() would cut `line`: the length of the header part, or 0
+  /// when it would fail.
+  std::size_t splitPoint(std::string_view line) const;
   /// The value of `key` in the first table section named `section` that
   /// holds it (exact comparisons), or nullptr.
   const std::string* tableValue(std::string_view section, std::string_view key) const {

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool SourceProtocol::parseLine(const common::TextLine& line, std::string_view section) {
+bool SourceProtocol::parseLine(common::TextLineRef line, std::string_view section) {
   std::int32_t position = 0;
   for (const auto& rule : rules_) {
     if (rule->sameSection(section) && !rule->parseField(line.text, position)) return false;

@@ -16,7 +16,7 @@ class SourceProtocol : public SectionedProtocol<SourceRule> {
   /// Parses `line` with the rules of `section`, left to right from position
   /// 0; false at the first field that fails. A section without rules parses
   /// any line and sets no values.
-  bool parseLine(const common::TextLine& line, std::string_view section);
+  bool parseLine(common::TextLineRef line, std::string_view section);
   /// The first rule, in file order, of `section` with `key`; nullptr if none.
   const SourceRule* findRule(std::string_view section, std::string_view key) const;
 };

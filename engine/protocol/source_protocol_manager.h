@@ -18,7 +18,8 @@ class SourceProtocolManager : public ProtocolManager<SourceProtocol> {
       name = record.dataType();
       path = ".\\protocol\\" + context_.callerMode + "\\" + name;
     } else {
-      name = context_.subDriverTag + "\\" + record.dataType();
+      name = context_.subDriverTag + "\\";
+      name += record.dataType();
       path = ".\\protocol\\" + name;
     }
   }

@@ -16,7 +16,9 @@ class TargetProtocolManager : public ProtocolManager<TargetProtocol> {
  protected:
   void nameAndPath(const DataRecord& record, std::string& name, std::string& path) const override {
     if (context_.direction == 1) {
-      name = record.subDriver() + "\\" + record.dataType();
+      name = record.subDriver();
+      name += '\\';
+      name += record.dataType();
       path = ".\\protocol\\" + name;
     } else {
       name = record.dataType();

@@ -12,7 +12,7 @@ void debug(const char* text) { debugLine(Component::DepartmentToScale, text); }
 void setDepartments(DataRecord& record, const Scale& scale) {
   record.clearDepartments();
   for (std::int32_t department : scale.departments) {
-    record.insertDepartment(record.departments().size(), std::to_string(department));
+    record.insertDepartment(record.departmentCount(), std::to_string(department));
   }
 }
 

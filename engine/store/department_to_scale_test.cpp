@@ -35,10 +35,12 @@ class DepartmentToScaleTest : public ::testing::Test {
     if (!converter.convert(records)) return {"<fail>"};
     std::vector<std::string> result;
     for (const DataRecord& r : records) {
-      std::string text = r.scale() + "/";
-      for (std::size_t i = 0; i < r.departments().size(); ++i)
-        text += (i ? "," : "") + r.department(i);
-      result.push_back(text + " " + r.subDriver());
+      std::string text = std::string(r.scale()) + "/";
+      for (std::size_t i = 0; i < r.departmentCount(); ++i) {
+        if (i > 0) text += ",";
+        text += r.department(i);
+      }
+      result.push_back(text + " " + std::string(r.subDriver()));
     }
     return result;
   }

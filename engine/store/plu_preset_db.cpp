@@ -113,14 +113,14 @@ void PluPresetDb::compactWhenSparse() {
   for (auto& slot : kept) append(std::move(*slot));
 }
 
-void PluPresetDb::applyWrite(std::int32_t scale, std::int32_t plu, const std::string& name) {
+void PluPresetDb::applyWrite(std::int32_t scale, std::int32_t plu, std::string_view name) {
   if (plu == 0) {
     dbDebug("write PLU command cannot have PLU number equal to 0");
     return;
   }
   PluPreset old;
   removeFirst(keyOf(scale, plu), &old);
-  append({std::to_string(scale), std::to_string(plu), name, std::move(old.keyNumber),
+  append({std::to_string(scale), std::to_string(plu), std::string(name), std::move(old.keyNumber),
           std::move(old.keyText)});
 }
 

@@ -73,7 +73,7 @@ class PluPresetDb {
   /// Removes the first entry with the key; false when there is none.
   bool removeFirst(std::uint64_t key, PluPreset* removed);
   void compactWhenSparse();
-  void applyWrite(std::int32_t scale, std::int32_t plu, const std::string& name);
+  void applyWrite(std::int32_t scale, std::int32_t plu, std::string_view name);
   void applyDelete(std::int32_t scale, std::int32_t plu);
 
   /// Reads the records of an open database file: TextFile::kEnd when it

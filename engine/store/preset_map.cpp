@@ -22,7 +22,7 @@ bool fail(StatusCode code, const std::string& mapFile, const std::string& text) 
 
 }  // namespace
 
-std::string PresetMap::mapFileName(const std::string& scaleText) const {
+std::string PresetMap::mapFileName(std::string_view scaleText) const {
   const Scale* scale = configuration_.scale(common::parseDecimalInt(scaleText));
   std::string type = scale != nullptr ? scale->type : "";
   std::int32_t presets = scale != nullptr ? scale->presets : 0;

@@ -22,7 +22,7 @@ class PresetMap {
   bool mapOne(DataRecord& record) const;
   /// The map file of a scale; an unconfigured scale gives the defaults
   /// (no type, 0 presets, letter A).
-  std::string mapFileName(const std::string& scaleText) const;
+  std::string mapFileName(std::string_view scaleText) const;
 
  private:
   const ConfigurationManager& configuration_;

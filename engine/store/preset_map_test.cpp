@@ -24,7 +24,7 @@ class PresetMapTest : public ::testing::Test {
     record.setScale(scale);
     record.setPresetNumber(preset);
     if (!PresetMap(configuration_).mapOne(record)) return "<fail>";
-    return record.presetNumber();
+    return std::string(record.presetNumber());
   }
   StoreFixture fixture_;
   ConfigurationManager configuration_;

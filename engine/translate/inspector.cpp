@@ -41,7 +41,9 @@ bool Inspector::inspectRecord(DataRecord& record) {
   if (source == nullptr) {
     runStatus().name = record.dataType();
     reportStatus(StatusCode::UM12);
-    debugLine(Component::Inspector, "source protocol not found -> {" + record.dataType() + "}");
+    std::string text = "source protocol not found -> {";
+    text += record.dataType();
+    debugLine(Component::Inspector, text + "}");
     return false;
   }
   runStatus().section = record.command();

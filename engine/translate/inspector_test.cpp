@@ -43,7 +43,8 @@ TEST(InspectorTest, CopiesTheSixValuesIntoTheRecord) {
   ASSERT_TRUE(inspect(fixture, {"DP3;10;APPLES;7;FRUIT;2"}));
   const DataRecord& record = fixture.records[0];
   EXPECT_EQ(record.scale(), "3");
-  EXPECT_EQ(record.departments(), std::vector<std::string>{"10"});
+  EXPECT_EQ(record.departmentCount(), 1u);
+  EXPECT_EQ(record.department(0), "10");
   EXPECT_EQ(record.pluName(), "APPLES");
   EXPECT_EQ(record.pluNumber(), "7");
   EXPECT_EQ(record.presetName(), "FRUIT");
@@ -63,7 +64,7 @@ TEST(InspectorTest, RecordWithoutTheKeysIsLeftAlone) {
   writeStore(fixture, false);
   ASSERT_TRUE(inspect(fixture, {"EP1"}));
   EXPECT_EQ(fixture.records[0].scale(), "");
-  EXPECT_TRUE(fixture.records[0].departments().empty());
+  EXPECT_EQ(fixture.records[0].departmentCount(), 0u);
 }
 
 TEST(InspectorTest, UnloadedSourceDefinitionFails) {

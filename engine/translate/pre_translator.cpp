@@ -52,21 +52,26 @@ bool PreTranslator::preTranslate(const common::TextLineList& lines) {
     std::string command;
     if (!commandOf(command)) return false;
 
-    DataRecord record;
-    common::TextLine headerPart;
-    common::TextLine dataPart;
-    if (!header_.split(line, headerPart, dataPart)) {
+    std::size_t cut = header_.splitPoint(line.text);
+    if (cut == 0) {
       debugLine(Component::PreTranslator, "unable to split command", line);
       return false;
     }
+    DataRecord record;
+    std::string_view data = std::string_view(line.text).substr(cut);
+    std::string joined;  // a data part that spans several lines
     if (const std::string* map = header_.tableValue("MAP", typeRule->data())) {
       std::int32_t count = common::parseDecimalInt(*map);
-      for (std::int32_t more = 1; more < count && i + 1 < lines.size(); ++more) {
-        dataPart.text += lines[++i].text;
+      if (count > 1 && i + 1 < lines.size()) {
+        joined = data;
+        for (std::int32_t more = 1; more < count && i + 1 < lines.size(); ++more) {
+          joined += lines[++i].text;
+        }
+        data = joined;
       }
     }
-    record.setHeaderLine(std::move(headerPart));
-    record.setDataLine(std::move(dataPart));
+    record.setHeaderLine({line.number, std::string_view(line.text).substr(0, cut)});
+    record.setDataLine({line.number, data});
     record.setDataType(*dataType);
     record.setCommand(command);
     records_.add(std::move(record));

@@ -21,7 +21,8 @@ struct Command {
 std::vector<Command> commandsOf(const RecordSet& records) {
   std::vector<Command> commands;
   for (const DataRecord& r : records) {
-    commands.push_back({r.headerLine().text, r.dataLine().text, r.dataType(), r.command()});
+    commands.push_back({std::string(r.headerLine().text), std::string(r.dataLine().text),
+                        std::string(r.dataType()), std::string(r.command())});
   }
   return commands;
 }

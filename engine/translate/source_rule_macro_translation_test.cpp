@@ -38,7 +38,7 @@ class SourceRuleMacroTest : public ::testing::Test {
     std::string bytes;
     for (const std::string& line : target) bytes += line + "\r\n";
     fixture.store.write("protocol/skap/d.def", bytes);
-    if (fixture.translate({input})) return fixture.records[0].targetLine().text;
+    if (fixture.translate({input})) return std::string(fixture.records[0].targetLine().text);
     std::vector<std::string> log = fixture.log.untimedLines();
     // The failing macro reports itself before the rule and the translator do.
     return "<fail> " + (log.size() >= 3 ? log[log.size() - 3] : std::string());

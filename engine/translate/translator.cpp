@@ -9,7 +9,7 @@ bool fail(std::string_view text) {
   return false;
 }
 
-bool fail(std::string_view text, const common::TextLine& line) {
+bool fail(std::string_view text, common::TextLineRef line) {
   debugLine(Component::Translator, text, line);
   return false;
 }
@@ -38,14 +38,13 @@ bool Translator::translate() {
 }
 
 bool Translator::translateRecord(DataRecord& record) {
-  const std::string& section = record.command();
+  std::string_view section = record.command();
   if (!header_.parseLine(record.headerLine())) {
     return fail("processing header line failed", record.headerLine());
   }
 
-  std::string sourceName = context_.direction == 1
-                               ? record.dataType()
-                               : context_.subDriverTag + "\\" + record.dataType();
+  std::string sourceName = context_.direction == 1 ? "" : context_.subDriverTag + "\\";
+  sourceName += record.dataType();
   SourceProtocol* source = sourceProtocols_.find(sourceName);
   currentSource_ = source;
   if (source == nullptr) return reportMissingProtocol("source", sourceName);
@@ -55,13 +54,19 @@ bool Translator::translateRecord(DataRecord& record) {
     return fail("processing source line failed", record.dataLine());
   }
 
-  std::string targetName =
-      context_.direction == 1 ? record.subDriver() + "\\" + record.dataType() : record.dataType();
+  std::string targetName;
+  if (context_.direction == 1) {
+    targetName = record.subDriver();
+    targetName += '\\';
+  }
+  targetName += record.dataType();
   TargetProtocol* target = targetProtocols_.find(targetName);
   if (target == nullptr) return reportMissingProtocol("target", targetName);
   target->setTranslation(this);
   const TargetRule* rule = target->firstRule(section);
-  if (rule == nullptr) return fail("no first rule in section -> {" + section + "}");
+  if (rule == nullptr) {
+    return fail("no first rule in section -> {" + std::string(section) + "}");
+  }
 
   std::string output;
   for (; rule != nullptr; rule = target->nextRule(section)) {
