@@ -182,7 +182,8 @@ TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
   store.write("behaviour",
               "trap 'touch broken; kill $!; exit 1' INT\ntouch started\n"
               "sleep 30 </dev/null >/dev/null 2>&1 & wait\n");
-  writeInput(store, {kApples, kPears, kKiwi});
+  // Left-over records are reported in input order, whichever set they sat in.
+  writeInput(store, {kKiwi, kApples, kPears, kKiwi});
   platform::ChildProcess engine;
   ASSERT_TRUE(testing_support::startProgram(engine, "kelvra", store.path(), {}));
   for (int i = 0; i < 1000 && !store.exists("started"); ++i) {
@@ -196,7 +197,7 @@ TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(store.exists("broken")) << "the break reaches the sub-driver";
-  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"US2,1,skap", "US2,4,none", "US7"}));
+  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"US2,4,none", "US2,1,skap", "US2,4,none", "US7"}));
   EXPECT_FALSE(store.exists("output.txt"));
 }
 

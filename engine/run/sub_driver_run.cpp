@@ -37,47 +37,53 @@ bool createEmpty(const std::string& fileName) {
 
 void SubDriverRun::runAll(RecordSet& records) {
   // Each record is moved, once, to the sub-driver whose tag it carries
-  // (compared exactly); the sub-drivers run in their configured order.
+  // (compared exactly), and the run's own set is let go before any
+  // sub-driver runs; the sub-drivers run in their configured order.
   std::vector<SubDriver>& subDrivers = configuration_.subDrivers();
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  const std::size_t none = subDrivers.size();  // the records of no configured sub-driver
   std::unordered_map<std::string_view, std::size_t> driverOfTag;
   for (std::size_t i = 0; i < subDrivers.size(); ++i) driverOfTag.emplace(subDrivers[i].tag, i);
-  std::vector<std::size_t> driverOf(records.size(), kNone);
-  std::vector<std::size_t> counts(subDrivers.size(), 0);
+  std::vector<std::size_t> driverOf(records.size(), none);
+  std::vector<std::size_t> counts(subDrivers.size() + 1, 0);
   for (std::size_t j = 0; j < records.size(); ++j) {
     auto found = driverOfTag.find(records[j].subDriver());
-    if (found == driverOfTag.end()) continue;
-    driverOf[j] = found->second;
-    ++counts[found->second];
+    if (found != driverOfTag.end()) driverOf[j] = found->second;
+    ++counts[driverOf[j]];
   }
+  std::vector<RecordSet> own(subDrivers.size() + 1);
+  for (std::size_t i = 0; i < own.size(); ++i) own[i].reserve(counts[i]);
+  for (std::size_t j = 0; j < records.size(); ++j) own[driverOf[j]].add(std::move(records[j]));
+  records = RecordSet();
 
-  std::vector<bool> handled(subDrivers.size(), false);
+  std::vector<bool> handled(own.size(), false);
   for (std::size_t i = 0; i < subDrivers.size(); ++i) {
     handled[i] = true;
-    if (counts[i] > 0) {
-      RecordSet own;
-      own.reserve(counts[i]);
-      for (std::size_t j = 0; j < records.size(); ++j) {
-        if (driverOf[j] == i) own.add(std::move(records[j]));
-      }
-      own.dropRepeatedLines();
+    if (!own[i].empty()) {
+      own[i].dropRepeatedLines();
       std::string tag = subDrivers[i].tag;
       engineDebug("executing {" + tag + "}");
-      runOne(tag, own);
+      runOne(tag, own[i]);
+      own[i] = RecordSet();
     }
     if (platform::breakRequested()) break;
   }
+  reportLeftOver(driverOf, handled, own);
+}
+
+void SubDriverRun::reportLeftOver(const std::vector<std::size_t>& driverOf,
+                                  const std::vector<bool>& handled,
+                                  const std::vector<RecordSet>& own) {
   // Records of no configured sub-driver, or of one skipped after a break,
-  // in their order; the others were moved away.
-  for (std::size_t j = 0; j < records.size(); ++j) {
-    if (driverOf[j] != kNone && handled[driverOf[j]]) continue;
-    const DataRecord& record = records[j];
+  // in the order the run had them: each set still holds them in that order.
+  std::vector<std::size_t> taken(own.size(), 0);
+  for (std::size_t driver : driverOf) {
+    if (handled[driver]) continue;
+    const DataRecord& record = own[driver][taken[driver]++];
     runStatus().scale = record.scale();
     runStatus().program = record.subDriver();
     runStatus().section = record.targetLine().text;
     reportStatus(StatusCode::US2);
   }
-  records.clear();
 }
 
 SubDriverRun::WorkFiles SubDriverRun::workFilesOf(const std::string& folder, const std::string& tag,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/record_set.h"
 #include "engine/run/plug_in_manager.h"
@@ -32,6 +33,7 @@ class SubDriverRun {
 
   /// Runs every configured sub-driver that has records; records left over
   /// (no such sub-driver, or skipped after a break) get a US2 status line each.
+  /// Takes the records: `records` is empty afterwards.
   void runAll(RecordSet& records);
   /// Runs one sub-driver over its records, batch by batch; false when it
   /// stopped early (break, a work file that cannot be written).
@@ -41,6 +43,10 @@ class SubDriverRun {
   struct WorkFiles {
     std::string input, configuration, output, log;
   };
+  // `own` holds the records of each sub-driver and, last, those of none;
+  // `driverOf` the index into it of every record of the run, in order.
+  static void reportLeftOver(const std::vector<std::size_t>& driverOf,
+                             const std::vector<bool>& handled, const std::vector<RecordSet>& own);
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
   bool runBatch(const std::string& tag, int number, RecordSet& batch);
   void runSubDriver(SubDriver& entry, const WorkFiles& files);
