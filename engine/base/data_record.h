@@ -49,6 +49,10 @@ class DataRecord {
   void setPresetNumber(std::string_view value) { setText(Slot::PresetNumber, value); }
   void setPresetName(std::string_view value) { setText(Slot::PresetName, value); }
 
+  /// Makes room for `bytes` of texts in all, so that a record filled in step
+  /// by step is not reallocated at each step.
+  void reserveTexts(std::size_t bytes) { texts_.reserve(bytes); }
+
   std::size_t departmentCount() const { return departmentCount_; }
   /// The department at `index` (from 0); empty when out of range.
   std::string_view department(std::size_t index) const;

@@ -1,5 +1,7 @@
 #include "engine/store/department_to_scale.h"
 
+#include <algorithm>
+
 #include "common/text_util.h"
 #include "engine/base/run_log.h"
 
@@ -64,28 +66,32 @@ bool DepartmentToScale::forEachTarget(const DataRecord& record, Emit&& emit) con
   return true;
 }
 
+void DepartmentToScale::applyTarget(DataRecord& copy, const Target& target) {
+  const Scale& scale = *target.scale;
+  copy.setSubDriver(scale.subDriverTag);
+  copy.setSlaveScale(std::to_string(scale.slave));
+  copy.setMasterScale(std::to_string(scale.master));
+  copy.setScaleType(scale.type);
+  if (target.change == Target::Change::SettingsOnly) return;
+  if (target.change == Target::Change::Departments) {
+    setDepartments(copy, scale);
+    return;
+  }
+  copy.setScale(std::to_string(scale.number));
+  if (target.change == Target::Change::ScaleDepartments) setDepartments(copy, scale);
+  if (target.change == Target::Change::ScaleAndDepartment) {
+    copy.setDepartment(0, std::to_string(target.department));
+  }
+}
+
 bool DepartmentToScale::convertOne(DataRecord& record, std::size_t targets,
                                    std::vector<DataRecord>& result) const {
   std::size_t emitted = 0;
   return forEachTarget(record, [&](const Target& target) {
-    const Scale& scale = *target.scale;
     // The last target takes the record itself: it is not read again.
-    DataRecord& copy =
-        ++emitted == targets ? result.emplace_back(std::move(record)) : result.emplace_back(record);
-    copy.setSubDriver(scale.subDriverTag);
-    copy.setSlaveScale(std::to_string(scale.slave));
-    copy.setMasterScale(std::to_string(scale.master));
-    copy.setScaleType(scale.type);
-    if (target.change == Target::Change::SettingsOnly) return;
-    if (target.change == Target::Change::Departments) {
-      setDepartments(copy, scale);
-      return;
-    }
-    copy.setScale(std::to_string(scale.number));
-    if (target.change == Target::Change::ScaleDepartments) setDepartments(copy, scale);
-    if (target.change == Target::Change::ScaleAndDepartment) {
-      copy.setDepartment(0, std::to_string(target.department));
-    }
+    applyTarget(
+        ++emitted == targets ? result.emplace_back(std::move(record)) : result.emplace_back(record),
+        target);
   });
 }
 
@@ -100,6 +106,16 @@ bool DepartmentToScale::convert(RecordSet& records) const {
       return false;
     }
     copies += targets[i];
+  }
+  if (copies == records.size() &&
+      std::all_of(targets.begin(), targets.end(), [](std::size_t n) { return n == 1; })) {
+    // Every record goes to one scale, as commands addressed to a scale do:
+    // each is changed where it lies. The targets were worked out from the
+    // record's values before the one change.
+    for (DataRecord& record : records) {
+      forEachTarget(record, [&](const Target& target) { applyTarget(record, target); });
+    }
+    return true;
   }
   std::vector<DataRecord> result;
   result.reserve(copies);

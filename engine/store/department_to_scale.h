@@ -44,6 +44,8 @@ class DepartmentToScale {
   /// report when the record cannot be converted.
   template <class Emit>
   bool forEachTarget(const DataRecord& record, Emit&& emit) const;
+  /// Gives `record` the routing values of `target`.
+  static void applyTarget(DataRecord& record, const Target& target);
 
   const ConfigurationManager& configuration_;
 };

@@ -76,6 +76,7 @@ int PluPresetDb::readEntries(common::TextFile& file) {
 
 void PluPresetDb::clear() {
   slots_ = {};
+  nextOfKey_ = {};
   index_ = {};
   removed_ = 0;
   loadedWhole_ = false;
@@ -84,19 +85,28 @@ void PluPresetDb::clear() {
 void PluPresetDb::append(PluPreset entry) {
   std::uint64_t key =
       keyOf(common::parseDecimalInt(entry.scale), common::parseDecimalInt(entry.plu));
-  index_[key].slots.push_back(slots_.size());
+  std::size_t slot = slots_.size();
+  auto [found, added] = index_.try_emplace(key, Positions{slot, slot});
+  if (!added) {
+    nextOfKey_[found->second.last] = slot;
+    found->second.last = slot;
+  }
   slots_.emplace_back(std::move(entry));
+  nextOfKey_.push_back(kNoSlot);
 }
 
 bool PluPresetDb::removeFirst(std::uint64_t key, PluPreset* removed) {
   auto found = index_.find(key);
   if (found == index_.end()) return false;
-  Positions& positions = found->second;
-  std::size_t slot = positions.slots[positions.head++];
+  std::size_t slot = found->second.first;
   if (removed != nullptr) *removed = std::move(*slots_[slot]);
   slots_[slot].reset();
   ++removed_;
-  if (positions.head == positions.slots.size()) index_.erase(found);
+  if (nextOfKey_[slot] == kNoSlot) {
+    index_.erase(found);
+  } else {
+    found->second.first = nextOfKey_[slot];
+  }
   return true;
 }
 
@@ -108,6 +118,7 @@ void PluPresetDb::compactWhenSparse() {
     if (slot) kept.push_back(std::move(slot));
   }
   slots_.clear();
+  nextOfKey_.clear();
   index_.clear();
   removed_ = 0;
   for (auto& slot : kept) append(std::move(*slot));
@@ -138,6 +149,7 @@ bool PluPresetDb::update(const RecordSet& records) {
   for (const DataRecord& record : records) commands += record.dataType() == "plu.def" ? 1 : 0;
   index_.reserve(index_.size() + commands);
   slots_.reserve(slots_.size() + commands);
+  nextOfKey_.reserve(nextOfKey_.size() + commands);
   for (const DataRecord& record : records) {
     if (record.dataType() != "plu.def") continue;
     std::int32_t scale = common::parseDecimalInt(record.scale());

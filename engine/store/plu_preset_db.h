@@ -63,10 +63,14 @@ class PluPresetDb {
   std::vector<const PluPreset*> entries() const;
 
  private:
+  // The first and last slot of the live entries with one key; the entries
+  // between are chained through nextOfKey_, in file order. Most keys have
+  // one entry, so the index holds no list of its own per key.
   struct Positions {
-    std::vector<std::size_t> slots;  // slots of the entries with one key, in file order
-    std::size_t head = 0;            // slots before it were removed
+    std::size_t first;
+    std::size_t last;
   };
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   static std::uint64_t keyOf(std::int32_t scale, std::int32_t plu);
 
   void append(PluPreset entry);
@@ -85,6 +89,7 @@ class PluPresetDb {
   std::string fileName_;
   bool loadedWhole_ = false;
   std::vector<std::optional<PluPreset>> slots_;  // file order; removed entries leave holes
+  std::vector<std::size_t> nextOfKey_;           // per slot: the next slot with its key
   std::unordered_map<std::uint64_t, Positions> index_;
   std::size_t removed_ = 0;
 };

@@ -58,6 +58,9 @@ bool PreTranslator::preTranslate(const common::TextLineList& lines) {
       return false;
     }
     DataRecord record;
+    // Room for the routing values the later stages add and for a target
+    // line about as long as the command.
+    record.reserveTexts(2 * line.text.size() + dataType->size() + command.size() + 32);
     std::string_view data = std::string_view(line.text).substr(cut);
     std::string joined;  // a data part that spans several lines
     if (const std::string* map = header_.tableValue("MAP", typeRule->data())) {
