@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,6 +23,8 @@ extern char** environ;
 namespace platform {
 
 int currentProcessId() { return static_cast<int>(::getpid()); }
+
+void releaseFreeMemory() { malloc_trim(0); }
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
   std::vector<std::string> arguments;

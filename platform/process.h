@@ -10,6 +10,11 @@ namespace platform {
 /// The id of this process.
 int currentProcessId();
 
+/// Hands the heap's free pages back to the system. After a stage frees many
+/// small blocks that lie between blocks still in use, they would otherwise
+/// stay counted against the process until reused.
+void releaseFreeMemory();
+
 /// Splits a command line given as one string into its arguments as the old
 /// platform did: blanks and tabs separate, double quotes group (and are
 /// removed). Each backslash becomes a slash, since on this platform a

@@ -9,6 +9,7 @@
 #include "engine/run/sub_driver_run.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
   if (!processInput()) return 0;
   if (!presets_.write()) engineDebug("unable to write PLU preset database");
   presets_.clear();  // the sub-driver runs need no entries: their memory goes back now
+  platform::releaseFreeMemory();
   deleteOutputFile();
   SubDriverRun(configuration_, presets_, plugIns_,
                {options_.programDirectory, options_.callerMode, options_.outputFile})

@@ -17,6 +17,29 @@ void dbDebug(const std::string& text) { debugLine(Component::PluPresetDb, text);
 
 }  // namespace
 
+PackedPluPreset::PackedPluPreset(std::string_view scale, std::string_view plu,
+                                 std::string_view pluName, std::string_view keyNumber,
+                                 std::string_view keyText) {
+  texts_.reserve(scale.size() + plu.size() + pluName.size() + keyNumber.size() + keyText.size());
+  std::size_t end = 0;
+  for (std::string_view text : {scale, plu, pluName, keyNumber}) {
+    texts_ += text;
+    ends_[end++] = static_cast<std::uint32_t>(texts_.size());
+  }
+  texts_ += keyText;
+}
+
+std::string_view PackedPluPreset::field(std::size_t index) const {
+  std::size_t from = index == 0 ? 0 : ends_[index - 1];
+  std::size_t to = index < ends_.size() ? ends_[index] : texts_.size();
+  return std::string_view(texts_).substr(from, to - from);
+}
+
+PluPreset PackedPluPreset::unpacked() const {
+  return {std::string(field(0)), std::string(field(1)), std::string(field(2)),
+          std::string(field(3)), std::string(field(4))};
+}
+
 std::uint64_t PluPresetDb::keyOf(std::int32_t scale, std::int32_t plu) {
   return (std::uint64_t{static_cast<std::uint32_t>(scale)} << 32) | static_cast<std::uint32_t>(plu);
 }
@@ -69,22 +92,23 @@ int PluPresetDb::readEntries(common::TextFile& file) {
       continue;
     }
     if (fields[3] == "0") fields[3].clear();
-    append({std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
-            std::move(fields[4])});
+    append(PackedPluPreset(fields[0], fields[1], fields[2], fields[3], fields[4]));
   }
 }
 
 void PluPresetDb::clear() {
-  slots_ = {};
-  nextOfKey_ = {};
-  index_ = {};
+  // Assigning fresh containers frees their storage; assigning {} would
+  // only empty them and keep it.
+  slots_ = decltype(slots_)();
+  nextOfKey_ = decltype(nextOfKey_)();
+  index_ = decltype(index_)();
   removed_ = 0;
   loadedWhole_ = false;
 }
 
-void PluPresetDb::append(PluPreset entry) {
+void PluPresetDb::append(PackedPluPreset entry) {
   std::uint64_t key =
-      keyOf(common::parseDecimalInt(entry.scale), common::parseDecimalInt(entry.plu));
+      keyOf(common::parseDecimalInt(entry.field(0)), common::parseDecimalInt(entry.field(1)));
   std::size_t slot = slots_.size();
   auto [found, added] = index_.try_emplace(key, Positions{slot, slot});
   if (!added) {
@@ -95,11 +119,11 @@ void PluPresetDb::append(PluPreset entry) {
   nextOfKey_.push_back(kNoSlot);
 }
 
-bool PluPresetDb::removeFirst(std::uint64_t key, PluPreset* removed) {
+bool PluPresetDb::removeFirst(std::uint64_t key, std::optional<PackedPluPreset>* removed) {
   auto found = index_.find(key);
   if (found == index_.end()) return false;
   std::size_t slot = found->second.first;
-  if (removed != nullptr) *removed = std::move(*slots_[slot]);
+  if (removed != nullptr) *removed = std::move(slots_[slot]);
   slots_[slot].reset();
   ++removed_;
   if (nextOfKey_[slot] == kNoSlot) {
@@ -112,7 +136,7 @@ bool PluPresetDb::removeFirst(std::uint64_t key, PluPreset* removed) {
 
 void PluPresetDb::compactWhenSparse() {
   if (removed_ < 1024 || removed_ * 2 < slots_.size()) return;
-  std::vector<std::optional<PluPreset>> kept;
+  std::vector<std::optional<PackedPluPreset>> kept;
   kept.reserve(slots_.size() - removed_);
   for (auto& slot : slots_) {
     if (slot) kept.push_back(std::move(slot));
@@ -129,10 +153,11 @@ void PluPresetDb::applyWrite(std::int32_t scale, std::int32_t plu, std::string_v
     dbDebug("write PLU command cannot have PLU number equal to 0");
     return;
   }
-  PluPreset old;
+  std::optional<PackedPluPreset> old;
   removeFirst(keyOf(scale, plu), &old);
-  append({std::to_string(scale), std::to_string(plu), std::string(name), std::move(old.keyNumber),
-          std::move(old.keyText)});
+  append(PackedPluPreset(std::to_string(scale), std::to_string(plu), name,
+                         old ? old->field(3) : std::string_view(),
+                         old ? old->field(4) : std::string_view()));
 }
 
 void PluPresetDb::applyDelete(std::int32_t scale, std::int32_t plu) {
@@ -173,11 +198,11 @@ bool PluPresetDb::update(const RecordSet& records) {
   return true;
 }
 
-std::vector<const PluPreset*> PluPresetDb::entries() const {
-  std::vector<const PluPreset*> result;
+std::vector<PluPreset> PluPresetDb::entries() const {
+  std::vector<PluPreset> result;
   result.reserve(slots_.size() - removed_);
   for (const auto& slot : slots_) {
-    if (slot) result.push_back(&*slot);
+    if (slot) result.push_back(slot->unpacked());
   }
   return result;
 }
@@ -194,8 +219,8 @@ bool PluPresetDb::write() {
   std::vector<std::string> fields(5);
   for (const auto& slot : slots_) {
     if (!slot) continue;
-    fields = {slot->scale, slot->plu, slot->pluName, slot->keyNumber == "0" ? "" : slot->keyNumber,
-              slot->keyText};
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = slot->field(i);
+    if (fields[3] == "0") fields[3].clear();
     if (common::RecordFile::writeRecord(file, fields) != common::TextFile::kOk) {
       written = false;
       break;

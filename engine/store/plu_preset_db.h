@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +21,22 @@ struct PluPreset {
   std::string pluName;
   std::string keyNumber;  ///< empty when the file held "" or "0"
   std::string keyText;
+};
+
+/// A database entry as the database holds it: its five texts in one buffer,
+/// a third of the size of a PluPreset, for stores with a million entries.
+class PackedPluPreset {
+ public:
+  PackedPluPreset(std::string_view scale, std::string_view plu, std::string_view pluName,
+                  std::string_view keyNumber, std::string_view keyText);
+
+  /// The field at `index` in file order (0 scale ... 4 key text).
+  std::string_view field(std::size_t index) const;
+  PluPreset unpacked() const;
+
+ private:
+  std::string texts_;
+  std::array<std::uint32_t, 4> ends_{};  // the fifth field ends with the buffer
 };
 
 /// The PLUs known per scale ("plupresets.dat"), kept in file order.
@@ -60,7 +78,7 @@ class PluPresetDb {
   bool loadedWhole() const { return loadedWhole_; }
 
   /// The entries in file order.
-  std::vector<const PluPreset*> entries() const;
+  std::vector<PluPreset> entries() const;
 
  private:
   // The first and last slot of the live entries with one key; the entries
@@ -73,9 +91,9 @@ class PluPresetDb {
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   static std::uint64_t keyOf(std::int32_t scale, std::int32_t plu);
 
-  void append(PluPreset entry);
+  void append(PackedPluPreset entry);
   /// Removes the first entry with the key; false when there is none.
-  bool removeFirst(std::uint64_t key, PluPreset* removed);
+  bool removeFirst(std::uint64_t key, std::optional<PackedPluPreset>* removed);
   void compactWhenSparse();
   void applyWrite(std::int32_t scale, std::int32_t plu, std::string_view name);
   void applyDelete(std::int32_t scale, std::int32_t plu);
@@ -88,8 +106,8 @@ class PluPresetDb {
 
   std::string fileName_;
   bool loadedWhole_ = false;
-  std::vector<std::optional<PluPreset>> slots_;  // file order; removed entries leave holes
-  std::vector<std::size_t> nextOfKey_;           // per slot: the next slot with its key
+  std::vector<std::optional<PackedPluPreset>> slots_;  // file order; removed ones leave holes
+  std::vector<std::size_t> nextOfKey_;                 // per slot: the next slot with its key
   std::unordered_map<std::uint64_t, Positions> index_;
   std::size_t removed_ = 0;
 };

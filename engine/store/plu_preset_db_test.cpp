@@ -28,9 +28,9 @@ DataRecord command(const std::string& cmd, const std::string& scale, const std::
 
 std::vector<std::string> rowsOf(const PluPresetDb& db) {
   std::vector<std::string> rows;
-  for (const PluPreset* entry : db.entries()) {
-    rows.push_back(entry->scale + "|" + entry->plu + "|" + entry->pluName + "|" + entry->keyNumber +
-                   "|" + entry->keyText);
+  for (const PluPreset& entry : db.entries()) {
+    rows.push_back(entry.scale + "|" + entry.plu + "|" + entry.pluName + "|" + entry.keyNumber +
+                   "|" + entry.keyText);
   }
   return rows;
 }
