@@ -13,6 +13,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -23,6 +25,19 @@ extern char** environ;
 namespace platform {
 
 int currentProcessId() { return static_cast<int>(::getpid()); }
+
+void useLargeHeapPages(char** argv) {
+  constexpr const char* kTunables = "GLIBC_TUNABLES";
+  constexpr std::string_view kLargePages = "glibc.malloc.hugetlb=1";
+  if (const char* given = std::getenv(kTunables)) {
+    // Set by us before the restart: the allocator has read it by now.
+    if (given == kLargePages) unsetenv(kTunables);
+    return;
+  }
+  if (setenv(kTunables, kLargePages.data(), 1) != 0) return;
+  execv("/proc/self/exe", argv);
+  unsetenv(kTunables);
+}
 
 void releaseFreeMemory() { malloc_trim(0); }
 

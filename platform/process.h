@@ -10,6 +10,15 @@ namespace platform {
 /// The id of this process.
 int currentProcessId();
 
+/// Restarts this program (same process, same `argv`) with the allocator set
+/// to back the heap with large pages, unless the allocator's settings are
+/// already given in the environment. A run that holds a million records
+/// spends a third of its time faulting in small pages otherwise. After the
+/// restart the setting is taken out of the environment again, so programs
+/// started from here get the environment this program was given. When the
+/// restart fails the program goes on as it is. Call first thing in main().
+void useLargeHeapPages(char** argv);
+
 /// Hands the heap's free pages back to the system. After a stage frees many
 /// small blocks that lie between blocks still in use, they would otherwise
 /// stay counted against the process until reused.

@@ -2,6 +2,7 @@
 // back office's input file through the sub-drivers and back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "tests/support/full_store.h"
@@ -90,6 +91,22 @@ TEST(EngineSubDriverTest, SubDriversDoNotInheritTheEnginesFiles) {
   std::string descriptors = store.read("fds.txt");
   EXPECT_NE(descriptors.find("fds.txt"), std::string::npos) << descriptors;  // the listing works
   EXPECT_EQ(descriptors.find("progress.txt"), std::string::npos) << descriptors;
+}
+
+// The engine restarts itself with an allocator setting in the environment;
+// sub-drivers must get the environment the engine was given, whatever it was.
+TEST(EngineSubDriverTest, SubDriversGetTheEnginesEnvironment) {
+  for (const char* given : {static_cast<const char*>(nullptr), "glibc.malloc.check=0"}) {
+    FullStore store;
+    store.write("behaviour", "env | grep GLIBC_TUNABLES > env.txt; true\n");
+    writeInput(store, {kPears});
+    if (given != nullptr) setenv("GLIBC_TUNABLES", given, 1);
+    int code = runProgram("kelvra", store.path(), {});
+    unsetenv("GLIBC_TUNABLES");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(store.read("env.txt"),
+              given != nullptr ? "GLIBC_TUNABLES=" + std::string(given) + "\n" : "");
+  }
 }
 
 TEST(EngineSubDriverTest, RecordsOfAnUnconfiguredSubDriverGetUS2) {
