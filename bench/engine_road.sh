@@ -4,6 +4,9 @@
 #   bench/engine_road.sh [N [KEEP]]
 # With ROAD_RUNNER=awk in the environment, bench/road_awk.sh does the same
 # conversion by hand instead of the engine (for bench/road_compare.sh).
+# With ROAD_SCALES=S, the store has S scales (odd ones on skap, even ones on
+# lq), all in department 1, and every command is addressed to that
+# department instead of a scale: N commands become N x S records.
 # Run after a build; uses build/bin/kelvra and a scratch store in /tmp.
 # With KEEP (a folder), the run's files are copied there (the run log
 # without its debug lines' timestamps), so two builds can be compared.
@@ -26,8 +29,11 @@ crlf '[STORE]' 'NAME=Bench' > vexo.ini
 mkdir -p protocol/bo
 crlf '1,type,DATATYPE,2,1,2,2,2,,,,,' '2,command,CMD,2,1,1,1,1,,,,,' '[DATATYPE]' '01=plu.def' \
      '[CMD]' 'N=WRITE' > protocol/bo/header.def
+scaleCount=${ROAD_SCALES:-0}
+address='4,scale,SCALE,1,2,;,1,99,,,,,'
+[[ "$scaleCount" -gt 0 ]] && address='4,afd,AFD,1,2,;,1,99,,,,,'
 crlf '[WRITE, r]' '1,number,PLUNR,1,2,;,1,999999,,,,,' '2,text,PLUNAME,2,2,;,0,30,,,,,' \
-     '3,price,PRICE,1,2,;,0,9999,,,,,' '4,scale,SCALE,1,2,;,1,99,,,,,' > protocol/bo/plu.def
+     '3,price,PRICE,1,2,;,0,9999,,,,,' "$address" > protocol/bo/plu.def
 crlf '[ANSWER, w]' '1,line,LINE,2,2,\r\n,,,A:,,,,' > protocol/bo/answer.def
 scales=()
 for tag in lq skap; do
@@ -48,9 +54,21 @@ printf '00;done\r\n' > "$log"
 SCRIPT
   chmod +x "$tag/fake.sh"
 done
-crlf '1,"1","T",0,"A",0,0,"skap","one"' '2,"2","T",0,"A",0,0,"lq","two"' > config.cfg
+if [[ "$scaleCount" -gt 0 ]]; then
+  for ((s = 1; s <= scaleCount; s++)); do
+    tag=lq; ((s % 2)) && tag=skap
+    crlf "$s,\"1\",\"T\",0,\"A\",0,0,\"$tag\",\"scale $s\""
+  done > config.cfg
+else
+  crlf '1,"1","T",0,"A",0,0,"skap","one"' '2,"2","T",0,"A",0,0,"lq","two"' > config.cfg
+fi
 crlf '"Serial","lq",".\\lq\\","fake.sh",1,1000000,60' '"Ethernet","skap",".\\skap\\","fake.sh",1,1000000,60' > subdrivs.cfg
-awk -v n="$count" 'BEGIN { for (i = 1; i <= n; i++) printf "01N%d;ARTICLE %d;%d;%d\r\n", (i - 1) % 999999 + 1, i, i % 9999, i % 2 + 1 }' > input.txt
+# Scale commands alternate between scales 1 and 2; department commands all
+# go to department 1.
+awk -v n="$count" -v dept="$scaleCount" 'BEGIN {
+  for (i = 1; i <= n; i++)
+    printf "01N%d;ARTICLE %d;%d;%d\r\n", (i - 1) % 999999 + 1, i, i % 9999, (dept > 0 ? 1 : i % 2 + 1)
+}' > input.txt
 
 run=("$kelvra" -D)
 [[ "${ROAD_RUNNER:-kelvra}" == awk ]] && run=(bash "$awkRoad")
@@ -67,7 +85,7 @@ fi
 code=$?
 set -e
 end=$(date +%s.%N)
-echo "lines: $count  exit code: $code  seconds: $(echo "$end - $start" | bc)  peak KiB: $(cat peak.txt)"
+echo "lines: $count  scales: $scaleCount  exit code: $code  seconds: $(echo "$end - $start" | bc)  peak KiB: $(cat peak.txt)"
 echo "answers: $(wc -l < output.txt 2>/dev/null || echo none)"
 [[ -f log.txt ]] && { echo "status lines: $(grep -vc DBG log.txt)"; grep -v "DBG: FILE" log.txt | head -5; } || true
 if [[ -n "$keep" ]]; then

@@ -4,8 +4,11 @@
 # engine and with bench/road_awk.sh on the same generated store, checks that
 # both leave the same sub-driver input, configuration and answer files, the
 # same preset database and the same output file, and prints one table row
-# per size. Run after a release build:
+# per size. With ROAD_SCALES=S in the environment both take the department
+# road of engine_road.sh (N commands to a department of S scales). Run after
+# a release build:
 #   bench/road_compare.sh [N...]
+#   ROAD_SCALES=100 bench/road_compare.sh 100 1000 10000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sizes=("$@")
@@ -15,8 +18,9 @@ trap 'rm -rf "$work"' EXIT
 
 field() { sed -n "s/.*$1: \([0-9.]*\).*/\1/p" "$2" | head -1; }
 
-echo "| lines | engine s | engine lines/s | engine peak MiB | awk s | awk peak MiB | engine / awk |"
-echo "|---|---|---|---|---|---|---|"
+scales=${ROAD_SCALES:-0}
+echo "| lines | records | engine s | engine records/s | engine peak MiB | awk s | awk peak MiB | engine / awk |"
+echo "|---|---|---|---|---|---|---|---|"
 for n in "${sizes[@]}"; do
   bash bench/engine_road.sh "$n" "$work/engine-$n" > "$work/engine-$n.txt"
   ROAD_RUNNER=awk bash bench/engine_road.sh "$n" "$work/awk-$n" > "$work/awk-$n.txt"
@@ -29,6 +33,7 @@ for n in "${sizes[@]}"; do
   ek=$(field "peak KiB" "$work/engine-$n.txt")
   as=$(field seconds "$work/awk-$n.txt")
   ak=$(field "peak KiB" "$work/awk-$n.txt")
-  awk -v n="$n" -v es="$es" -v ek="$ek" -v as="$as" -v ak="$ak" 'BEGIN {
-    printf "| %d | %.2f | %.0f | %.0f | %.2f | %.0f | %.1fx |\n", n, es, n / es, ek / 1024, as, ak / 1024, es / as }'
+  awk -v n="$n" -v s="$scales" -v es="$es" -v ek="$ek" -v as="$as" -v ak="$ak" 'BEGIN {
+    r = s > 0 ? n * s : n
+    printf "| %d | %d | %.2f | %.0f | %.0f | %.2f | %.0f | %.1fx |\n", n, r, es, r / es, ek / 1024, as, ak / 1024, es / as }'
 done

@@ -29,6 +29,19 @@ std::string lengthPrefixed(std::string_view value) {
 
 }  // namespace
 
+DataRecord::DataRecord(const DataRecord& other)
+    : ends_(other.ends_),
+      lineNumbers_(other.lineNumbers_),
+      departmentCount_(other.departmentCount_) {
+  texts_.reserve(other.texts_.capacity());
+  texts_ = other.texts_;
+}
+
+DataRecord& DataRecord::operator=(const DataRecord& other) {
+  if (this != &other) *this = DataRecord(other);
+  return *this;
+}
+
 void DataRecord::setText(Slot slot, std::string_view value) {
   std::size_t from = begin(slot);
   splice(slot, from, ends_[static_cast<std::size_t>(slot)] - from, value);

@@ -19,6 +19,14 @@ namespace engine {
 /// views and lines handed out stay valid until the record is next changed.
 class DataRecord {
  public:
+  DataRecord() = default;
+  /// A copy has the room of the original, so it grows as cheaply.
+  DataRecord(const DataRecord& other);
+  DataRecord& operator=(const DataRecord& other);
+  DataRecord(DataRecord&&) noexcept = default;
+  DataRecord& operator=(DataRecord&&) noexcept = default;
+  ~DataRecord() = default;
+
   common::TextLineRef headerLine() const { return {lineNumbers_[0], text(Slot::HeaderLine)}; }
   common::TextLineRef dataLine() const { return {lineNumbers_[1], text(Slot::DataLine)}; }
   common::TextLineRef targetLine() const { return {lineNumbers_[2], text(Slot::TargetLine)}; }
