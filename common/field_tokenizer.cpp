@@ -43,8 +43,14 @@ void unquoteToken(std::string_view raw, std::string& out) {
 void decodeEscapes(std::string_view text, std::string& out) {
   out.reserve(out.size() + text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    // Most fields hold no backslash: the text up to the next one is copied whole.
+    size_t escape = text.find('\\', i);
+    if (escape == std::string_view::npos) escape = text.size();
+    out.append(text.substr(i, escape - i));
+    i = escape;
+    if (i >= text.size()) break;
     char c = text[i];
-    if (c != '\\' || i + 1 >= text.size()) {
+    if (i + 1 >= text.size()) {
       out.push_back(c);
       continue;
     }

@@ -40,12 +40,10 @@ class ProtocolManager {
   /// contents fail (a malformed section header) is discarded. Both write a
   /// debug line under the manager's component and fail.
   bool load(const DataRecord& record) {
-    std::string name;
-    std::string path;
-    nameAndPath(record, name, path);
+    std::string name = nameOf(record);
     if (find(name) != nullptr) return true;
     common::TextLineList lines;
-    if (!common::TextLineList::readFile(path, lines)) {
+    if (!common::TextLineList::readFile(pathOf(name), lines)) {
       runStatus().name = name;
       reportStatus(StatusCode::UM6);
       debugLine(component(), std::string("reading ") + kind() + " protocol file failed");
@@ -71,9 +69,11 @@ class ProtocolManager {
   const std::vector<std::unique_ptr<ProtocolT>>& protocols() const { return protocols_; }
 
  protected:
-  /// The name a record's definition is loaded under and the file it is read from.
-  virtual void nameAndPath(const DataRecord& record, std::string& name,
-                           std::string& path) const = 0;
+  /// The name a record's definition is loaded under; looked up for every
+  /// record, so short enough to need no allocation in the usual case.
+  virtual std::string nameOf(const DataRecord& record) const = 0;
+  /// The file the definition loaded under `name` is read from.
+  virtual std::string pathOf(const std::string& name) const = 0;
   virtual Component component() const = 0;
   /// "source" or "target", for the debug lines.
   virtual const char* kind() const = 0;

@@ -13,15 +13,18 @@ class SourceProtocolManager : public ProtocolManager<SourceProtocol> {
   using ProtocolManager::ProtocolManager;
 
  protected:
-  void nameAndPath(const DataRecord& record, std::string& name, std::string& path) const override {
-    if (context_.direction == 1) {
-      name = record.dataType();
-      path = ".\\protocol\\" + context_.callerMode + "\\" + name;
-    } else {
-      name = context_.subDriverTag + "\\";
-      name += record.dataType();
-      path = ".\\protocol\\" + name;
+  std::string nameOf(const DataRecord& record) const override {
+    std::string name;
+    if (context_.direction != 1) {
+      name = context_.subDriverTag;
+      name += '\\';
     }
+    name += record.dataType();
+    return name;
+  }
+  std::string pathOf(const std::string& name) const override {
+    return context_.direction == 1 ? ".\\protocol\\" + context_.callerMode + "\\" + name
+                                   : ".\\protocol\\" + name;
   }
   Component component() const override { return Component::SourceProtocolManager; }
   const char* kind() const override { return "source"; }

@@ -14,16 +14,18 @@ class TargetProtocolManager : public ProtocolManager<TargetProtocol> {
   using ProtocolManager::ProtocolManager;
 
  protected:
-  void nameAndPath(const DataRecord& record, std::string& name, std::string& path) const override {
+  std::string nameOf(const DataRecord& record) const override {
+    std::string name;
     if (context_.direction == 1) {
       name = record.subDriver();
       name += '\\';
-      name += record.dataType();
-      path = ".\\protocol\\" + name;
-    } else {
-      name = record.dataType();
-      path = ".\\protocol\\" + context_.callerMode + "\\" + name;
     }
+    name += record.dataType();
+    return name;
+  }
+  std::string pathOf(const std::string& name) const override {
+    return context_.direction == 1 ? ".\\protocol\\" + name
+                                   : ".\\protocol\\" + context_.callerMode + "\\" + name;
   }
   Component component() const override { return Component::TargetProtocolManager; }
   const char* kind() const override { return "target"; }
