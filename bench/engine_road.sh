@@ -7,7 +7,8 @@
 # With ROAD_SCALES=S, the store has S scales (odd ones on skap, even ones on
 # lq), all in department 1, and every command is addressed to that
 # department instead of a scale: N commands become N x S records.
-# Run after a build; uses build/bin/kelvra and a scratch store in /tmp.
+# Run after a build; uses build/bin/kelvra (or the program ROAD_KELVRA names,
+# such as a profiling build) and a scratch store in /tmp.
 # With KEEP (a folder), the run's files are copied there (the run log
 # without its debug lines' timestamps), so two builds can be compared.
 set -euo pipefail

@@ -1,11 +1,8 @@
 // Store-scale costs: the PLU preset database under 100,000 write commands
 // and a delete-all, and department-to-scale conversion of 100,000 records.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "bench/scratch_store.h"
 #include "engine/store/department_to_scale.h"
 #include "engine/store/plu_preset_db.h"
 
@@ -13,33 +10,8 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// A scratch store folder, made the current folder for the benchmark's life.
-class ScratchStore {
- public:
-  ScratchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvra-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchStore() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  void write(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(name).parent_path().empty()
-                                            ? "."
-                                            : std::filesystem::path(name).parent_path());
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-
- private:
-  std::string path_;
-  std::filesystem::path previous_;
-};
-
 // A database of kRecords entries spread over 20 scales, PLUs 1..5000 each.
-void writeDatabase(ScratchStore& store) {
+void writeDatabase(bench_support::ScratchStore& store) {
   std::string bytes;
   for (int i = 0; i < kRecords; ++i) {
     bytes += "\"" + std::to_string(i % 20 + 1) + "\",\"" + std::to_string(i / 20 + 1) +
@@ -71,7 +43,7 @@ engine::DataRecord pluCommand(const char* command, int scale, int plu) {
 }
 
 void presetDbWrites(benchmark::State& state) {
-  ScratchStore store;
+  bench_support::ScratchStore store;
   writeDatabase(store);
   engine::RecordSet commands;
   for (int i = 0; i < kRecords; ++i)
@@ -82,7 +54,7 @@ void presetDbWrites(benchmark::State& state) {
 BENCHMARK(presetDbWrites)->Unit(benchmark::kMillisecond);
 
 void presetDbDeleteAll(benchmark::State& state) {
-  ScratchStore store;
+  bench_support::ScratchStore store;
   writeDatabase(store);
   engine::RecordSet commands;
   for (int scale = 1; scale <= 20; ++scale) commands.add(pluCommand("delete", scale, 0));
@@ -91,7 +63,7 @@ void presetDbDeleteAll(benchmark::State& state) {
 BENCHMARK(presetDbDeleteAll)->Unit(benchmark::kMillisecond);
 
 void presetDbLoadAndWrite(benchmark::State& state) {
-  ScratchStore store;
+  bench_support::ScratchStore store;
   writeDatabase(store);
   for (auto _ : state) {
     engine::PluPresetDb db;
@@ -104,7 +76,7 @@ BENCHMARK(presetDbLoadAndWrite)->Unit(benchmark::kMillisecond);
 
 // 50 scales, each serving its own department and the shared department 100.
 void departmentToScale(benchmark::State& state) {
-  ScratchStore store;
+  bench_support::ScratchStore store;
   store.write("protocol/skap/config/config.def", "");
   std::string scales;
   for (int scale = 1; scale <= 50; ++scale) {
