@@ -72,6 +72,27 @@ std::vector<std::string> findFiles(std::string_view pattern) {
   return names;
 }
 
+std::vector<std::string> filesUnder(std::string_view folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  std::filesystem::path root(toOsPath(folder));
+  std::filesystem::recursive_directory_iterator walk(root, error);
+  for (; !error && walk != std::filesystem::recursive_directory_iterator(); walk.increment(error)) {
+    if (walk->is_regular_file(error)) {
+      files.push_back(walk->path().lexically_relative(root).generic_string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool isRunnable(std::string_view path) {
+  std::string file = toOsPath(path);
+  struct stat info;
+  return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(file.c_str(), X_OK) == 0;
+}
+
 std::string folderOf(std::string_view path) {
   size_t cut = path.find_last_of("/\\");
   if (cut == std::string_view::npos) return ".";

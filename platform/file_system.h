@@ -28,6 +28,14 @@ bool makeFolder(std::string_view name);
 /// without one searches the current folder. Sorted by name.
 std::vector<std::string> findFiles(std::string_view pattern);
 
+/// The regular files under `folder` and its subfolders, as paths relative
+/// to it with "/" between the parts ("config/config.def"), sorted; none when
+/// the folder does not exist or cannot be read.
+std::vector<std::string> filesUnder(std::string_view folder);
+
+/// True when `path` names a regular file this process may run.
+bool isRunnable(std::string_view path);
+
 /// True when `a` and `b` (names as the system writes them) open the same
 /// regular file: one existing file under two names (links included), or,
 /// where either does not exist yet, the same place once "." and ".." and

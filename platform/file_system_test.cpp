@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -36,6 +37,24 @@ TEST(FileSystemTest, FindFilesMatchesWildcardsInTheNamedFolder) {
   EXPECT_EQ(findFiles(folder.path() + "\\work\\*_skap_*.txt"), expected);
   EXPECT_EQ(findFiles(folder.path() + "/work/?_lq_0.txt"), std::vector<std::string>{"i_lq_0.txt"});
   EXPECT_TRUE(findFiles(folder.path() + "/nowhere/*.txt").empty());
+}
+
+TEST(FileSystemTest, FilesUnderWalksSubfoldersAndRunnableNeedsTheRight) {
+  TempFolder folder;
+  folder.write("store/protocol/bo/header.def", "");
+  folder.write("store/protocol/skap/config/config.def", "");
+  folder.write("store/a.txt", "");
+  folder.write("store/tool.sh", "");
+  std::vector<std::string> expected = {"a.txt", "protocol/bo/header.def",
+                                       "protocol/skap/config/config.def", "tool.sh"};
+  EXPECT_EQ(filesUnder(folder.path() + "\\store"), expected);
+  EXPECT_TRUE(filesUnder(folder.path() + "/none").empty());
+
+  EXPECT_FALSE(isRunnable(folder.file("store/tool.sh")));
+  ASSERT_EQ(::chmod(folder.file("store/tool.sh").c_str(), 0755), 0);
+  EXPECT_TRUE(isRunnable(folder.file("store/tool.sh")));
+  EXPECT_FALSE(isRunnable(folder.file("store/protocol")));  // a folder
+  EXPECT_FALSE(isRunnable(folder.file("store/missing.sh")));
 }
 
 TEST(FileSystemTest, FolderOfSplitsAtTheLastSeparator) {

@@ -76,6 +76,7 @@ std::string RunLog::debugPrefix(int component) const {
 }
 
 bool RunLog::writeDebugLine(int component, std::string_view text) const {
+  if (listener_ != nullptr) listener_->debugLine(component, text, nullptr);
   if (!debug_) return true;
   std::string line = debugPrefix(component);
   line += text;
@@ -84,6 +85,7 @@ bool RunLog::writeDebugLine(int component, std::string_view text) const {
 
 bool RunLog::writeDebugLine(int component, std::string_view text,
                             common::TextLineRef source) const {
+  if (listener_ != nullptr) listener_->debugLine(component, text, &source);
   if (!debug_) return true;
   std::string line = debugPrefix(component);
   line += text;
@@ -101,7 +103,11 @@ bool RunLog::writeFailureLine(int component, std::string_view text) const {
   return appendLine(std::move(line));
 }
 
-bool RunLog::writeStatusLine(const RunStatus& status) const { return appendLine(status.text()); }
+bool RunLog::writeStatusLine(const RunStatus& status) const {
+  std::string line = status.text();
+  if (listener_ != nullptr) listener_->statusLine(line);
+  return appendLine(std::move(line));
+}
 
 bool RunLog::appendLine(std::string line) const {
   if (fileName_.empty()) return false;

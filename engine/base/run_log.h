@@ -51,6 +51,18 @@ const char* componentName(int number);
 /// "dd-mm-yyyy hh:mm:ss", e.g. 14-12-2003 08:05:09.
 std::string formatTimestamp(const platform::LocalTime& time);
 
+/// Hears what the run log is given, as it is given: every status line, and
+/// every debug line whether debug is on or not, with the source line a
+/// debug line names (nullptr when it names none). For a program that
+/// collects what a run would report instead of writing it.
+class RunLogListener {
+ public:
+  virtual ~RunLogListener() = default;
+  virtual void statusLine(std::string_view text) = 0;
+  virtual void debugLine(int component, std::string_view text,
+                         const common::TextLineRef* source) = 0;
+};
+
 /// The run log: status lines always, timestamped debug lines when debug is
 /// on. Every line is appended on its own (open, write, close) in text mode,
 /// so a caller reading the log while the engine runs sees every line
@@ -76,6 +88,10 @@ class RunLog {
   bool writeFailureLine(int component, std::string_view text) const;
   /// Writes the status line of `status`; true when written.
   bool writeStatusLine(const RunStatus& status) const;
+  /// Gives every line to `listener` too (nullptr: to no one), which must
+  /// outlive its use. Set by the main thread while no other thread logs.
+  void setListener(RunLogListener* listener) { listener_ = listener; }
+  RunLogListener* listener() const { return listener_; }
 
  private:
   bool appendLine(std::string line) const;
@@ -83,6 +99,7 @@ class RunLog {
 
   std::string fileName_;
   bool debug_ = false;
+  RunLogListener* listener_ = nullptr;
 };
 
 /// The process-wide run log.

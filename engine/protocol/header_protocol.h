@@ -40,6 +40,8 @@ class HeaderProtocol : public Protocol {
   }
 
   const std::vector<std::unique_ptr<HeaderRule>>& rules() const { return rules_; }
+  /// The tables (DATATYPE, CMD, MAP, ...) as read.
+  const common::IniSettings& table() const { return table_; }
 
  private:
   std::vector<std::unique_ptr<HeaderRule>> rules_;

@@ -62,6 +62,7 @@ RuleT* appendRule(std::vector<std::unique_ptr<RuleT>>& rules, const common::Text
   rule->setSection(section);
   rule->setSectionNumber(sectionNumber);
   rule->setNumber(number);
+  rule->setLineNumber(line.number);
   rules.push_back(std::move(rule));
   return rules.back().get();
 }

@@ -34,6 +34,9 @@ class Rule {
   void setSection(std::string upperCaseName) { sectionName_ = std::move(upperCaseName); }
   void setSectionNumber(std::int32_t number) { sectionNumber_ = number; }
   void setNumber(std::int32_t number) { number_ = number; }
+  /// The rule's line in its definition file (0 for a rule made in memory).
+  void setLineNumber(std::int32_t number) { lineNumber_ = number; }
+  std::int32_t lineNumber() const { return lineNumber_; }
 
   /// Exact comparisons; callers pass upper-case text.
   bool sameSection(std::string_view name) const { return sectionName_ == name; }
@@ -76,6 +79,7 @@ class Rule {
   bool parseAttributes(const common::TextLine& line, bool terminatorRequired);
 
   std::int32_t number_ = 0;
+  std::int32_t lineNumber_ = 0;
   std::int32_t offset_ = 0;
   std::string sectionName_;
   std::int32_t sectionNumber_ = -1;

@@ -71,6 +71,14 @@ bool PlugInManager::run(const std::string& key, const std::string& typeName,
   return true;
 }
 
+std::vector<const PlugIn*> PlugInManager::all() const {
+  std::vector<const PlugIn*> result;
+  for (const auto* plugIns : {&pre_, &post_}) {
+    for (const auto& [key, plugIn] : *plugIns) result.push_back(&plugIn);
+  }
+  return result;
+}
+
 const PlugIn* PlugInManager::find(int type, const std::string& key) const {
   const auto& byKey = type == 0 ? pre_ : post_;
   auto found = byKey.find(common::toLowerAscii(key));

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/executor.h"
 #include "engine/base/run_status.h"
@@ -32,6 +33,8 @@ class PlugInManager {
 
   /// The plug-in of `type` (0 pre, 1 post) for `key` (any case), or nullptr.
   const PlugIn* find(int type, const std::string& key) const;
+  /// Every plug-in: the pre plug-ins by key, then the post plug-ins by key.
+  std::vector<const PlugIn*> all() const;
 
   /// Runs the plug-in of `typeName` ("pre", "PRE", "post" or "POST") for
   /// `key` (any case) with the command line: program, its fixed arguments,

@@ -37,15 +37,19 @@ std::size_t takeBatch(RecordSet& records, RecordSet& batch, std::int32_t maximum
   return count;
 }
 
-bool writeBatchConfiguration(const std::string& fileName, const RecordSet& batch,
-                             ConfigurationManager& configuration) {
+std::vector<std::int32_t> scalesOfBatch(const RecordSet& batch) {
   std::vector<std::int32_t> scales;
   std::unordered_set<std::int32_t> seen;
   for (const DataRecord& record : batch) {
     std::int32_t scale = common::parseDecimalInt(record.scale());
     if (seen.insert(scale).second) scales.push_back(scale);
   }
-  return configuration.writeConfiguration(fileName, scales);
+  return scales;
+}
+
+bool writeBatchConfiguration(const std::string& fileName, const RecordSet& batch,
+                             ConfigurationManager& configuration) {
+  return configuration.writeConfiguration(fileName, scalesOfBatch(batch));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/record_set.h"
 #include "engine/store/configuration_manager.h"
@@ -17,8 +18,11 @@ namespace engine {
 std::size_t takeBatch(RecordSet& records, RecordSet& batch, std::int32_t maximumRecords,
                       std::int32_t secondLimit, const ConfigurationManager& configuration);
 
-/// Writes the configuration file of a batch: one entry for each distinct
-/// scale of its records, in order of first appearance.
+/// The distinct scales of a batch's records, in order of first appearance.
+std::vector<std::int32_t> scalesOfBatch(const RecordSet& batch);
+
+/// Writes the configuration file of a batch: one entry for each of its
+/// scales (scalesOfBatch).
 bool writeBatchConfiguration(const std::string& fileName, const RecordSet& batch,
                              ConfigurationManager& configuration);
 

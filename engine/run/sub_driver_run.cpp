@@ -86,18 +86,24 @@ void SubDriverRun::reportLeftOver(const std::vector<std::size_t>& driverOf,
   }
 }
 
+std::string SubDriverRun::workFileName(char kind, const std::string& tag, int batch) {
+  return std::string(1, kind) + "_" + tag + "_" + std::to_string(batch) + ".txt";
+}
+
 SubDriverRun::WorkFiles SubDriverRun::workFilesOf(const std::string& folder, const std::string& tag,
                                                   int batch) {
-  std::string suffix = "_" + tag + "_" + std::to_string(batch) + ".txt";
-  return {folder + "i" + suffix, folder + "c" + suffix, folder + "o" + suffix,
-          folder + "l" + suffix};
+  return {folder + workFileName('i', tag, batch), folder + workFileName('c', tag, batch),
+          folder + workFileName('o', tag, batch), folder + workFileName('l', tag, batch)};
+}
+
+void SubDriverRun::startSubDriver(const std::string& folder, const std::string& tag) {
+  common::TextLineList::deleteFiles(folder, "*_" + tag + "_*.txt");
 }
 
 bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
   SubDriver* entry = configuration_.subDriver(tag);
   if (entry == nullptr) engineDebug("cannot obtain sub-driver {" + tag + "}");
-  std::string folder = entry != nullptr ? entry->workFolder : "";
-  common::TextLineList::deleteFiles(folder, "*_" + tag + "_*.txt");
+  startSubDriver(entry != nullptr ? entry->workFolder : "", tag);
 
   SubDriver none;  // stands in for a missing entry: no folder, no program, no limits
   const SubDriver& limits = entry != nullptr ? *entry : none;

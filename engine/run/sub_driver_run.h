@@ -30,6 +30,9 @@ class SubDriverRun {
         presets_(presets),
         plugIns_(plugIns),
         settings_(std::move(settings)) {}
+  virtual ~SubDriverRun() = default;
+  SubDriverRun(const SubDriverRun&) = delete;
+  SubDriverRun& operator=(const SubDriverRun&) = delete;
 
   /// Runs every configured sub-driver that has records; records left over
   /// (no such sub-driver, or skipped after a break) get a US2 status line each.
@@ -38,6 +41,19 @@ class SubDriverRun {
   /// Runs one sub-driver over its records, batch by batch; false when it
   /// stopped early (break, a work file that cannot be written).
   bool runOne(const std::string& tag, RecordSet& records);
+
+  /// The name of a batch's work files: "i", "c", "o" or "l", then
+  /// "_<tag>_<batch>.txt".
+  static std::string workFileName(char kind, const std::string& tag, int batch);
+
+ protected:
+  /// Prepares the sub-driver's run: removes its old work files.
+  virtual void startSubDriver(const std::string& folder, const std::string& tag);
+  /// Sends one batch and takes its answers; false when the run of the
+  /// sub-driver must stop.
+  virtual bool runBatch(const std::string& tag, int number, RecordSet& batch);
+
+  ConfigurationManager& configuration_;
 
  private:
   struct WorkFiles {
@@ -48,11 +64,9 @@ class SubDriverRun {
   static void reportLeftOver(const std::vector<std::size_t>& driverOf,
                              const std::vector<bool>& handled, const std::vector<RecordSet>& own);
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
-  bool runBatch(const std::string& tag, int number, RecordSet& batch);
   void runSubDriver(SubDriver& entry, const WorkFiles& files);
   bool appendAnswers(const RecordSet& answers);
 
-  ConfigurationManager& configuration_;
   PluPresetDb& presets_;
   PlugInManager& plugIns_;
   SubDriverRunSettings settings_;

@@ -99,16 +99,26 @@ bool ConfigurationManager::writeConfiguration(const std::string& fileName,
                                               const std::vector<std::int32_t>& scaleNumbers) {
   common::TextFile file;
   if (file.open(fileName, platform::OpenMode::WriteText) != common::TextFile::kOk) return false;
-  std::vector<std::string> kept;
+  std::vector<std::string> lines;
+  if (!configurationLines(scaleNumbers, lines)) return false;
+  for (const std::string& text : lines) common::writeLogged(file, text + "\n");
+  file.close();
+  return true;
+}
+
+bool ConfigurationManager::configurationLines(const std::vector<std::int32_t>& scaleNumbers,
+                                              std::vector<std::string>& lines) const {
+  lines.clear();
   std::string line;
   for (std::int32_t number : scaleNumbers) {
-    if (!generateLine(number, line)) return false;
-    if (!line.empty()) kept.push_back(line);
+    if (!generateLine(number, line)) {
+      lines.clear();
+      return false;
+    }
+    if (!line.empty()) lines.push_back(line);
   }
-  std::sort(kept.begin(), kept.end());
-  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-  for (const std::string& text : kept) common::writeLogged(file, text + "\n");
-  file.close();
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   return true;
 }
 

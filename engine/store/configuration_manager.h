@@ -37,6 +37,10 @@ class ConfigurationManager {
   /// cannot be opened or a line cannot be made (the file then stays empty).
   bool writeConfiguration(const std::string& fileName,
                           const std::vector<std::int32_t>& scaleNumbers);
+  /// The lines writeConfiguration writes, without their line ends; false
+  /// (and no lines) when a line cannot be made.
+  bool configurationLines(const std::vector<std::int32_t>& scaleNumbers,
+                          std::vector<std::string>& lines) const;
   /// The configuration line of one scale; false (after a debug line) when
   /// the scale, its master or its generation definition is missing, or a
   /// rule fails.

@@ -1,0 +1,248 @@
+// kelvra-check run from outside on the end-to-end test store: a clean store,
+// one store per kind of finding, and the preview beside a real run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "tests/support/full_store.h"
+#include "tests/support/program_runner.h"
+
+namespace {
+
+using testing_support::FullStore;
+using testing_support::TempFolder;
+using Lines = std::vector<std::string>;
+
+struct CheckRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+// Runs kelvra-check in `store` with `arguments`, capturing its standard output.
+CheckRun runCheck(const FullStore& store, const Lines& arguments) {
+  TempFolder outside;
+  Lines command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + outside.file("out.txt") + "\"",
+                   testing_support::programPath("kelvra-check")};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  platform::ChildProcess child;
+  CheckRun run;
+  if (!child.start(command, store.path()) || !child.waitFor(60000)) return run;
+  run.exitCode = child.exitCode();
+  run.output = outside.read("out.txt");
+  return run;
+}
+
+// "file:line: severity [code]" of every finding printed.
+Lines findingsOf(const std::string& output) {
+  static const std::regex kFinding(R"(^(\S+): (note|warning|error): .* \[(KC\d\d)\]$)");
+  Lines found;
+  std::size_t start = 0;
+  for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::smatch match;
+    std::string line = output.substr(start, end - start);
+    if (std::regex_match(line, match, kFinding)) {
+      found.push_back(match[1].str() + " " + match[2].str() + " " + match[3].str());
+    }
+  }
+  return found;
+}
+
+// The test store without its one intended fault (scale 4 of the unknown
+// sub-driver "none", whose definitions nothing would read).
+void makeClean(FullStore& store) {
+  store.setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"",
+                   "2,\"1\",\"T\",0,\"A\",0,0,\"lq\",\"two\"",
+                   "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\""});
+  std::filesystem::remove_all(store.file("protocol/none"));
+}
+
+TEST(KelvraCheckTest, CleanStoreHasNoFinding) {
+  FullStore store;
+  makeClean(store);
+  CheckRun run = runCheck(store, {});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "0 error(s), 0 warning(s), 0 note(s)\n");
+}
+
+TEST(KelvraCheckTest, TheTestStoreShowsOnlyItsIntendedFault) {
+  FullStore store;
+  CheckRun run = runCheck(store, {"--quiet"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(findingsOf(run.output), Lines{"config.cfg:4 error KC11"}) << run.output;
+}
+
+TEST(KelvraCheckTest, EachKindOfFinding) {
+  struct Case {
+    const char* name;
+    std::function<void(FullStore&)> fault;
+    Lines expected;
+  } cases[] = {
+      {"rule line dropped",
+       [](FullStore& s) {
+         s.lines("protocol/bo/plu.def",
+                 {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,",
+                  "2,text,PLUNAME,2,2,;,0,30,,,,,", "3,price,PRICE,1,2,;,0,9999,,,,,",
+                  "4,scale,SCALE,1,2,;,1,99,,,,,", "5,x,X,9,2,;,,,,,,,"});
+       },
+       {"protocol/bo/plu.def:6 error KC01"}},
+      {"malformed section header",
+       [](FullStore& s) {
+         s.lines("protocol/lq/answer.def", {"[ANSWER, w]", "1,line,LINE,2,2,,,,,,,,", "[ANSWER]"});
+       },
+       {"protocol/lq/answer.def:3 error KC02"}},
+      {"macro that does not compile",
+       [](FullStore& s) {
+         s.lines("protocol/skap/plu.def",
+                 {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,nosuch(1)",
+                  "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"", "3,text,PLUNAME,2,2,;,0,20,,,,,",
+                  "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,"});
+       },
+       {"protocol/skap/plu.def:2 error KC03"}},
+      {"rule read as a table entry",
+       [](FullStore& s) {
+         s.lines("protocol/bo/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,",
+                  "3,mark,MARK,2,1,1,1,1,,=,,,", "[DATATYPE]", "01=plu.def", "[CMD]", "N=WRITE"});
+       },
+       {"protocol/bo/header.def:3 warning KC04"}},
+      {"rule after the tables",
+       [](FullStore& s) {
+         s.lines("protocol/bo/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "[DATATYPE]", "01=plu.def", "[CMD]", "N=WRITE",
+                  "2,command,CMD,2,1,1,1,1,,,,,"});
+       },
+       {"protocol/bo/header.def:6 warning KC05"}},
+      {"data type naming a missing file",
+       [](FullStore& s) {
+         s.lines("protocol/skap/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "[DATATYPE]", "OK=answer.def", "NO=gone.def"});
+       },
+       {"protocol/skap/header.def:4 error KC06"}},
+      {"target key without a value",
+       [](FullStore& s) {
+         s.lines("protocol/skap/plu.def",
+                 {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
+                  "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"", "3,text,PLUNAME,2,2,;,0,20,,,,,",
+                  "4,price,PRICE,1,2,;,0,9999,,,,,", "5,unit,UNIT,2,2,\\r\\n,0,9,,,,,"});
+       },
+       {"protocol/skap/plu.def:6 warning KC07"}},
+      {"source key no target reads",
+       [](FullStore& s) {
+         s.lines("protocol/bo/plu.def",
+                 {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,",
+                  "2,text,PLUNAME,2,2,;,0,30,,,,,", "3,price,PRICE,1,2,;,0,9999,,,,,",
+                  "4,scale,SCALE,1,2,;,1,99,,,,,", "5,color,COLOR,2,2,;,0,9,,,,,"});
+       },
+       {"protocol/bo/plu.def:6 note KC08"}},
+      {"target section nothing reaches",
+       [](FullStore& s) {
+         s.lines("protocol/lq/plu.def",
+                 {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
+                  "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"", "3,text,PLUNAME,2,2,;,0,20,,,,,",
+                  "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,", "[DELETE, w]",
+                  "1,kind,KIND,2,1,1,1,1,,D,,,"});
+       },
+       {"protocol/lq/plu.def:7 warning KC09"}},
+      {"log rule that can end the trying",
+       [](FullStore& s) {
+         s.lines("protocol/lq/log.def", {"[SOK]", "1,c,CODE,2,2,;,,,,,,,\"mid(1,2);cmp(00)\"",
+                                         "[SMEM]", "1,c,CODE,2,2,;,,,,,,,cmp(M1)"});
+       },
+       {"protocol/lq/log.def:2 warning KC10"}},
+      {"scale of an unknown sub-driver",
+       [](FullStore& s) {
+         // Without its config.def the engine would drop the scale altogether.
+         s.lines("protocol/nine/config/config.def", {});
+         s.setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"",
+                      "2,\"1\",\"T\",0,\"A\",0,0,\"lq\",\"two\"",
+                      "3,\"2\",\"T\",0,\"A\",0,0,\"nine\",\"three\""});
+       },
+       {"config.cfg:3 error KC11"}},
+      {"sub-driver program that cannot run",
+       [](FullStore& s) {
+         std::filesystem::permissions(s.file("skap/fake.sh"), std::filesystem::perms::owner_read);
+       },
+       {"subdrivs.cfg:2 error KC12"}},
+      {"scale lacking a configuration field",
+       [](FullStore& s) {
+         s.lines("protocol/lq/config/confgen.def", {"1,s,COLOR,2,2,;,,,C=,,,,"});
+       },
+       {"config.cfg:2 error KC13"}},
+      {"unused definition",
+       [](FullStore& s) { s.lines("protocol/bo/old.def", {"[WRITE, r]"}); },
+       {"protocol/bo/old.def note KC14"}},
+      {"missing log definition",
+       [](FullStore& s) { std::filesystem::remove(s.file("protocol/skap/log.def")); },
+       {"protocol/skap/log.def error KC15"}},
+      {"dropped sub-driver record",
+       [](FullStore& s) {
+         s.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1,50,20",
+                                  "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1,50,20",
+                                  "\"Other\",\"x\""});
+       },
+       {"subdrivs.cfg:3 warning KC16"}},
+      {"sub-driver without a target definition",
+       [](FullStore& s) { std::filesystem::remove(s.file("protocol/lq/plu.def")); },
+       {"protocol/bo/header.def:4 warning KC17"}},
+      {"missing preset map",
+       [](FullStore& s) {
+         s.lines("protocol/bo/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,", "[DATATYPE]",
+                  "01=plu.def", "02=preset.def", "[CMD]", "N=WRITE"});
+         for (const char* folder : {"bo", "lq", "skap"}) {
+           s.lines(std::string("protocol/") + folder + "/preset.def", {});
+         }
+       },
+       {"config.cfg:1 warning KC18", "config.cfg:2 warning KC18", "config.cfg:3 warning KC18"}},
+  };
+  for (const Case& c : cases) {
+    FullStore store;
+    makeClean(store);
+    c.fault(store);
+    CheckRun run = runCheck(store, {});
+    EXPECT_EQ(findingsOf(run.output), c.expected) << c.name << "\n" << run.output;
+    bool errors = false;
+    for (const std::string& finding : c.expected)
+      errors |= finding.find(" error ") != std::string::npos;
+    EXPECT_EQ(run.exitCode, errors ? 1 : 0) << c.name;
+  }
+}
+
+TEST(KelvraCheckTest, WerrorFailsOnWarningsAndQuietDropsNotes) {
+  FullStore store;
+  makeClean(store);
+  store.lines("protocol/bo/old.def", {"[WRITE, r]"});  // a note
+  EXPECT_EQ(runCheck(store, {"--quiet"}).output, "");
+  std::filesystem::remove(store.file("protocol/lq/plu.def"));  // a warning
+  EXPECT_EQ(runCheck(store, {}).exitCode, 0);
+  EXPECT_EQ(runCheck(store, {"--werror"}).exitCode, 1);
+  EXPECT_EQ(runCheck(store, {"--bogus"}).exitCode, 2);
+}
+
+// The preview gives the input and configuration files a real run writes,
+// byte for byte, and the status lines of the run, and changes nothing.
+TEST(KelvraCheckTest, PreviewShowsWhatARunSends) {
+  FullStore store;
+  store.setSubDrivers("1", "50");  // lq sends one record a batch
+  store.lines("input.txt", {"01N7;APPLES;250;1", "01N8;PEARS;100;2", "01N9;FIGS;50;3",
+                            "01N10;KIWI;1;2", "01N5;LIME;1;4"});
+  CheckRun preview = runCheck(store, {"--preview", ".\\input.txt"});
+  ASSERT_EQ(preview.exitCode, 0) << preview.output;
+  EXPECT_FALSE(store.exists("log.txt"));
+  EXPECT_FALSE(store.exists("lq/i_lq_0.txt"));
+  EXPECT_EQ(store.read("plupresets.dat"), "");
+
+  ASSERT_EQ(testing_support::runProgram("kelvra", store.path(), {}), 4);
+  std::string expected;
+  for (const char* file : {"lq/i_lq_0.txt", "lq/c_lq_0.txt", "lq/i_lq_1.txt", "lq/c_lq_1.txt",
+                           "skap/i_skap_0.txt", "skap/c_skap_0.txt"}) {
+    expected += std::string("== ") + file + "\n" + store.read(file);
+  }
+  EXPECT_FALSE(store.exists("lq/i_lq_2.txt"));
+  expected += "== status lines\nUS2,4,none\n";
+  EXPECT_EQ(preview.output, expected);
+}
+
+}  // namespace
