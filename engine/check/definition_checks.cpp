@@ -42,11 +42,11 @@ void checkTargetKeys(const TranslationDefinitions& translation, Findings& findin
         translation.source->findRule(rule->sectionName(), key) != nullptr) {
       continue;
     }
-    std::string from = translation.source != nullptr ? translation.source->fileName() : "";
-    findings.add(at(*rule, *translation.target, Severity::Warning, "KC07",
-                    "key " + key + " of section " + rule->sectionName() +
-                        " has no value: no record value, no header rule and no rule of " +
-                        "that section in " + from + " gives it one, and it has no default"));
+    std::string text = "key " + key + " of section " + rule->sectionName();
+    text += " has no value: no record value, no header rule and no rule of that section in ";
+    text += translation.source != nullptr ? translation.source->fileName() : "";
+    text += " gives it one, and it has no default";
+    findings.add(at(*rule, *translation.target, Severity::Warning, "KC07", std::move(text)));
   }
 }
 

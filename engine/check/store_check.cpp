@@ -241,10 +241,10 @@ void StoreCheck::checkScales() {
     std::string generated;
     configuration_.generateLine(scale.number, generated);
     if (!collector.hasStatus("US3")) continue;
-    std::string why = collector.reports().empty() ? "a field has no value and its rule no default"
-                                                  : collector.reports().front().text;
-    add(kScaleFile, line, Severity::Error, "KC13",
-        name + " cannot be configured for its sub-driver (US3): " + why, quoted);
+    std::string text = name + " cannot be configured for its sub-driver (US3): ";
+    text += collector.reports().empty() ? "a field has no value and its rule no default"
+                                        : collector.reports().front().text;
+    add(kScaleFile, line, Severity::Error, "KC13", std::move(text), quoted);
   }
 }
 
