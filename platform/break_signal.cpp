@@ -25,6 +25,15 @@ void installBreakHandler() {
   ::sigaction(SIGINT, &action, nullptr);
 }
 
+void installOneShotBreakHandler() {
+  g_breakRequested.store(false);
+  struct sigaction action {};
+  action.sa_handler = onBreak;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // no SA_RESTART: a wait in poll() ends with EINTR
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
 bool breakRequested() { return g_breakRequested.load(); }
 void clearBreakRequest() { g_breakRequested.store(false); }
 void requestBreak() { g_breakRequested.store(true); }

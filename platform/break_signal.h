@@ -9,6 +9,10 @@ namespace platform {
 void installBreakHandler();
 bool breakRequested();
 void clearBreakRequest();
+/// As installBreakHandler, for the serial sub-drivers: the first SIGINT sets
+/// the flag and gives SIGINT back its default action, so a second one ends
+/// the process. A SIGINT also cuts short a wait for a serial port.
+void installOneShotBreakHandler();
 /// Sets the flag as the handler would (used by tests).
 void requestBreak();
 

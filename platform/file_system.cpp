@@ -86,6 +86,12 @@ std::vector<std::string> filesUnder(std::string_view folder) {
   return files;
 }
 
+bool makeLink(std::string_view target, std::string_view link) {
+  std::string name = toOsPath(link);
+  ::unlink(name.c_str());
+  return ::symlink(toOsPath(target).c_str(), name.c_str()) == 0;
+}
+
 bool isRunnable(std::string_view path) {
   std::string file = toOsPath(path);
   struct stat info;

@@ -33,6 +33,10 @@ std::vector<std::string> findFiles(std::string_view pattern);
 /// the folder does not exist or cannot be read.
 std::vector<std::string> filesUnder(std::string_view folder);
 
+/// Makes `link` a symbolic link to `target`, replacing a link or file of
+/// that name; false when it cannot be made.
+bool makeLink(std::string_view target, std::string_view link);
+
 /// True when `path` names a regular file this process may run.
 bool isRunnable(std::string_view path);
 

@@ -21,6 +21,8 @@ const char* fopenMode(OpenMode mode) {
     case OpenMode::AppendText:
     case OpenMode::AppendBinary:
       return "abe";
+    case OpenMode::UpdateBinary:
+      return "r+be";
   }
   return "rbe";
 }

@@ -16,6 +16,7 @@ enum class OpenMode {
   WriteBinary = 3,
   AppendText = 4,  ///< keeps the file, writes go to its end, creates it when missing
   AppendBinary = 5,
+  UpdateBinary = 6,  ///< an existing file, read and written from its start, kept as it is
 };
 
 /// A buffered file handle. Names are the system's own: backslashes are

@@ -1,0 +1,53 @@
+// serialscale: a simulated scale on a pseudo-terminal, for the serial
+// sub-drivers. It makes --link point at the line's device (name it in the
+// driver's comdef.dat), takes the lines of selecting runs, answers polling
+// and reading runs with the records of --records, and can be told to answer
+// a frame otherwise (--reply N:BYTES, --before N:BYTES; see --help).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tools/serial_scale/scale_session.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: serialscale --link PATH [--protocol lq30|skap] [--received FILE]\n"
+    "                   [--records FILE] [--trace FILE] [--once]\n"
+    "                   [--reply N:BYTES]... [--before N:BYTES]...\n"
+    "  --link PATH       made a link to the simulated line (put it in comdef.dat)\n"
+    "  --received FILE   lines sent to the scale are appended here\n"
+    "  --records FILE    records the scale gives a polling or reading run, one a line\n"
+    "  --trace FILE      every frame received, escaped, one a line\n"
+    "  --once            end after one session\n"
+    "  --reply N:BYTES   answer frame N of a session (the opening is 1) with BYTES\n"
+    "                    instead (empty: say nothing); the frame is not taken\n"
+    "  --before N:BYTES  send BYTES before the usual answer to frame N\n"
+    "BYTES may hold \\xHH, \\r, \\n, \\\\ and \\p (a pause of 300 ms). Examples:\n"
+    "  --reply '2:\\x15\\r'       LQ30: NAK the first data block\n"
+    "  --before '2:\\x13\\r\\p'    LQ30: busy (DC3) for a moment, then the ACK\n"
+    "  --reply '3:\\x02E020\\x03t'  SKAP: refuse the second line\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments[0] == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  scale_sim::Options options;
+  std::string error;
+  if (!scale_sim::parseOptions(arguments, options, error)) {
+    std::cerr << "serialscale: " << error << "\n" << kUsage;
+    return 2;
+  }
+  platform::PseudoTerminal line;
+  if (!line.open() || !platform::makeLink(line.slaveName(), options.link)) {
+    std::cerr << "serialscale: cannot make the simulated line\n";
+    return 1;
+  }
+  scale_sim::ScaleSession(options, line).run();
+  return 0;
+}

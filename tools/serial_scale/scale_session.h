@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/serial_port.h"
+
+namespace scale_sim {
+
+/// How the simulated scale behaves.
+struct Options {
+  enum class Protocol { Lq30, Skap };
+  Protocol protocol = Protocol::Lq30;
+  std::string link;          ///< made a link to the line's device, for comdef.dat
+  std::string receivedFile;  ///< the lines a selecting run sent are appended here
+  std::string recordsFile;   ///< the records a polling or reading run gets, one a line
+  std::string traceFile;     ///< every frame received, escaped, one a line
+  bool once = false;         ///< end after one session
+  /// Frame n of a session (the opening is 1) is answered with these bytes
+  /// instead, and not taken (a line is not stored, a record not passed).
+  std::map<int, std::string> replies;
+  /// These bytes go out before the usual answer to frame n, which is taken.
+  std::map<int, std::string> before;
+};
+
+/// Reads the command line (after the program name); false, with `error`
+/// set, for anything it does not know.
+bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+/// "\x02", "\r", "\n", "\\" and "\p" (a pause of 300 ms, in replies) in a
+/// command-line text, turned into bytes; "\p" becomes the byte 0xFF marker.
+std::string unescape(std::string_view text);
+/// Bytes in a form fit for a line of text: control characters and bytes
+/// above 126 as \xHH, a backslash as \\.
+std::string escape(std::string_view bytes);
+
+/// Plays the scale on the master side of `line` until a session ended
+/// (with `once`) or for ever.
+class ScaleSession {
+ public:
+  ScaleSession(const Options& options, platform::PseudoTerminal& line)
+      : options_(options), line_(line) {}
+  void run();
+
+ private:
+  // Takes the next complete frame the driver sent; false when the line
+  // stays silent for a long while (the wait then starts again).
+  bool nextFrame(std::string& frame);
+  // The usual answer to a frame; `over` when the session ends with it.
+  std::string answerLq30(const std::string& frame, bool& over);
+  std::string answerSkap(const std::string& frame, bool& over);
+  std::string recordOrEnd();
+  void send(const std::string& bytes);
+  void append(const std::string& file, const std::string& line) const;
+
+  const Options& options_;
+  platform::PseudoTerminal& line_;
+  std::string pending_;
+  bool polling_ = false;
+  std::vector<std::string> records_;
+  std::size_t nextRecord_ = 0;
+  int sequence_ = 0;
+};
+
+}  // namespace scale_sim
