@@ -145,6 +145,27 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
                   "1,kind,KIND,2,1,1,1,1,,D,,,"});
        },
        {"protocol/lq/plu.def:7 warning KC09"}},
+      {"command spelled otherwise than its section",
+       [](FullStore& s) {
+         s.lines("protocol/bo/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,", "[DATATYPE]",
+                  "01=plu.def", "[CMD]", "N=write"});
+       },
+       {"protocol/lq/plu.def:2 warning KC09", "protocol/skap/plu.def:2 warning KC09"}},
+      {"sub-driver that no scale uses",
+       [](FullStore& s) {
+         s.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1,50,20",
+                                  "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1,50,20",
+                                  "\"Other\",\"idle\",\".\\\\idle\\\\\",\"none.sh\",1,50,20"});
+       },
+       {}},
+      {"malformed scale record",
+       [](FullStore& s) {
+         s.setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"",
+                      "2,\"1\",\"T\",0,\"A\",0,0,\"lq\" \"two\"",
+                      "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\""});
+       },
+       {"config.cfg:2 error KC16"}},
       {"log rule that can end the trying",
        [](FullStore& s) {
          s.lines("protocol/lq/log.def", {"[SOK]", "1,c,CODE,2,2,;,,,,,,,\"mid(1,2);cmp(00)\"",

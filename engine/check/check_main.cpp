@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/run_log.h"
 #include "engine/check/check_options.h"
 #include "engine/check/preview_run.h"
 #include "engine/check/store_check.h"
@@ -29,6 +30,9 @@ int check(const engine::CheckOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The readers' "open error" lines go where their other reports go, never
+  // among the findings or the previewed files.
+  engine::routeFileErrorsToRunLog();
   engine::CheckOptions options;
   if (!engine::parseCheckOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
     std::cerr << "kelvra-check: invalid command line\n\n" << engine::checkUsage();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text_util.h"
 #include "engine/base/data_record.h"
 #include "engine/macro/macro_list.h"
 
@@ -24,44 +25,47 @@ Finding at(const Rule& rule, const Protocol& protocol, Severity severity, const 
   return {protocol.fileName(), rule.lineNumber(), severity, code, std::move(text), ""};
 }
 
-// Calls that can fail on some values; a failing call fails its rule's test.
-bool canFail(const std::string& name) {
-  static const char* const kFallible[] = {"sl", "sr", "scl", "scr", "mid", "g", "lid", "rid"};
-  return std::find(std::begin(kFallible), std::end(kFallible), name) != std::end(kFallible);
+// True when a call can fail on some value (or on every value); a failing
+// call fails its rule's test.
+bool canFail(const Macro& call, const common::IniSettings& settings) {
+  const std::string& name = call.name();
+  const std::vector<std::string>& arguments = call.arguments();
+  auto number = [&arguments] {
+    return arguments.empty() ? 0 : common::parseDecimalInt(arguments[0]);
+  };
+  if (name == "sl" || name == "sr") return number() != 0;  // beyond a shorter value
+  if (name == "scl" || name == "scr") return arguments.empty() || arguments[0].size() != 1;
+  if (name == "lid" || name == "rid") return number() < 1;
+  if (name == "g") return arguments.empty() || settings.find(arguments[0]) == nullptr;
+  return name == "mid";
 }
 
 }  // namespace
 
 void checkTargetKeys(const TranslationDefinitions& translation, Findings& findings) {
+  if (translation.source == nullptr || translation.target == nullptr) return;
   for (const auto& rule : translation.target->rules()) {
     const std::string& key = rule->key();
     if (key.empty() || rule->optional() || !rule->macro().empty()) continue;
     if (!rule->defaultValue().empty() || DataRecord::isRecordKey(key)) continue;
     if (hasHeaderRule(translation.header, key)) continue;
-    if (translation.source != nullptr &&
-        translation.source->findRule(rule->sectionName(), key) != nullptr) {
-      continue;
-    }
+    if (translation.source->findRule(rule->sectionName(), key) != nullptr) continue;
     std::string text = "key " + key + " of section " + rule->sectionName();
     text += " has no value: no record value, no header rule and no rule of that section in ";
-    text += translation.source != nullptr ? translation.source->fileName() : "";
+    text += translation.source->fileName();
     text += " gives it one, and it has no default";
     findings.add(at(*rule, *translation.target, Severity::Warning, "KC07", std::move(text)));
   }
 }
 
-void checkTargetSections(const TranslationDefinitions& translation, Findings& findings) {
-  std::set<std::string> reached = translation.commands;
-  if (translation.source != nullptr) {
-    for (const auto& rule : translation.source->rules()) reached.insert(rule->sectionName());
-  }
+void checkTargetSections(const TargetProtocol& target, const std::set<std::string>& commands,
+                         Findings& findings) {
   std::set<std::int32_t> reported;
-  for (const auto& rule : translation.target->rules()) {
-    if (rule->sectionNumber() < 0 || reached.count(rule->sectionName()) != 0) continue;
+  for (const auto& rule : target.rules()) {
+    if (rule->sectionNumber() < 0 || commands.count(rule->sectionName()) != 0) continue;
     if (!reported.insert(rule->sectionNumber()).second) continue;
-    findings.add(at(*rule, *translation.target, Severity::Warning, "KC09",
-                    "section " + rule->sectionName() +
-                        " is never used: no source section and no command has its name"));
+    findings.add(at(*rule, target, Severity::Warning, "KC09",
+                    "section " + rule->sectionName() + " is never used: no command has its name"));
   }
 }
 
@@ -89,7 +93,8 @@ void checkUnreadSourceKeys(const SourceProtocol& source,
   }
 }
 
-void checkLogSections(const LogProtocol& log, Findings& findings) {
+void checkLogSections(const LogProtocol& log, const common::IniSettings& settings,
+                      Findings& findings) {
   std::int32_t lastSection = -1;
   for (const auto& rule : log.rules()) lastSection = std::max(lastSection, rule->sectionNumber());
   for (const auto& rule : log.rules()) {
@@ -97,7 +102,7 @@ void checkLogSections(const LogProtocol& log, Findings& findings) {
     MacroList calls;
     if (rule->macro().empty() || !calls.compile(rule->macro())) continue;
     for (std::size_t i = 0; i < calls.size(); ++i) {
-      if (!canFail(calls.call(i).name())) continue;
+      if (!canFail(calls.call(i), settings)) continue;
       findings.add(at(*rule, log, Severity::Warning, "KC10",
                       "macro " + calls.call(i).name() + "() can fail on a log line; when it " +
                           "does, the sections after " + rule->sectionName() +

@@ -18,7 +18,9 @@ void addReports(Findings& findings, const std::string& file, const ReportCollect
     Finding finding{file, report.line, Severity::Error, "KC01", "", report.lineText};
     if (report.text == "wrong section format") {
       finding.code = "KC02";
-      finding.text = "malformed section header: the engine stops reading the file here";
+      finding.text =
+          "malformed section header: the engine rejects the whole file, and every "
+          "translation that needs it stops";
     } else if (report.text == "line contains invalid macro(s)") {
       finding.code = "KC03";
       finding.text = "the macro text does not compile: the rule line is dropped";
@@ -49,7 +51,22 @@ common::IniSettings::Section alone(std::string_view text) {
 
 bool DefinitionReader::readLines(const std::string& path, common::TextLineList& lines) {
   used_.insert(storePath(path));
-  return platform::fileExists(path) && common::TextLineList::readFile(path, lines);
+  if (!platform::fileExists(path)) {
+    states_[path] = State::Missing;
+    return false;
+  }
+  if (!common::TextLineList::readFile(path, lines)) {
+    states_[path] = State::Unreadable;
+    return false;
+  }
+  states_[path] = State::Read;
+  if (lines.empty()) empty_.insert(path);
+  return true;
+}
+
+DefinitionReader::State DefinitionReader::state(const std::string& path) const {
+  auto found = states_.find(path);
+  return found == states_.end() ? State::Missing : found->second;
 }
 
 template <class ProtocolT>
@@ -62,10 +79,14 @@ const ProtocolT* DefinitionReader::load(const std::string& path,
   if (readLines(path, lines)) {
     protocol = std::make_unique<ProtocolT>();
     ReportCollector collector;
-    protocol->read(lines);
+    bool accepted = protocol->read(lines);
     protocol->setFileName(storePath(path));
     addReports(findings_, storePath(path), collector);
     if constexpr (std::is_same_v<ProtocolT, HeaderProtocol>) checkHeaderLines(path, lines);
+    if (!accepted) {
+      states_[path] = State::Rejected;
+      protocol.reset();
+    }
   }
   return cache.emplace(path, std::move(protocol)).first->second.get();
 }

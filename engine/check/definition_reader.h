@@ -38,13 +38,19 @@ class DefinitionReader {
   explicit DefinitionReader(Findings& findings) : findings_(findings) {}
 
   /// The protocol read from `path`, or nullptr when the file does not
-  /// exist or cannot be read. A protocol with a malformed section header
-  /// holds the rules before it, as the engine's reading leaves them.
+  /// exist, cannot be read, or is rejected (a malformed section header:
+  /// the engine throws the whole file away).
   const HeaderProtocol* header(const std::string& path);
   const SourceProtocol* source(const std::string& path);
   const TargetProtocol* target(const std::string& path);
   const LogProtocol* log(const std::string& path);
   const ConfigurationProtocol* configuration(const std::string& path);
+
+  /// How a file asked for turned out.
+  enum class State { Missing, Unreadable, Rejected, Read };
+  State state(const std::string& path) const;
+  /// True when a file read holds no line ending in CR LF.
+  bool holdsNoLine(const std::string& path) const { return empty_.count(path) != 0; }
 
   /// The table lines of a header definition read before.
   const std::vector<TableEntry>& tableEntries(const std::string& path) const;
@@ -62,6 +68,8 @@ class DefinitionReader {
 
   Findings& findings_;
   std::set<std::string> used_;
+  std::map<std::string, State> states_;
+  std::set<std::string> empty_;
   std::map<std::string, std::unique_ptr<HeaderProtocol>> headers_;
   std::map<std::string, std::unique_ptr<SourceProtocol>> sources_;
   std::map<std::string, std::unique_ptr<TargetProtocol>> targets_;

@@ -16,6 +16,16 @@ const char* severityName(Severity severity) {
   return "error";
 }
 
+void Findings::add(Finding finding) {
+  if (!seen_
+           .insert(finding.file + '\n' + std::to_string(finding.line) + '\n' + finding.code + '\n' +
+                   finding.text)
+           .second) {
+    return;
+  }
+  findings_.push_back(std::move(finding));
+}
+
 std::vector<Finding> Findings::sorted() const {
   std::vector<Finding> result = findings_;
   std::stable_sort(result.begin(), result.end(), [](const Finding& a, const Finding& b) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,18 @@ struct Finding {
 /// The findings of a check, in the order they were found.
 class Findings {
  public:
-  void add(Finding finding) { findings_.push_back(std::move(finding)); }
+  /// Adds a finding unless the same one (place, code and text) is there:
+  /// a file that serves several translations is checked for each.
+  void add(Finding finding);
   /// Sorted by file, then line; findings at one place keep their order.
   std::vector<Finding> sorted() const;
-  /// How many findings have `severity`.
+  /// How many findings (each counted once) have `severity`.
   std::size_t count(Severity severity) const;
   bool empty() const { return findings_.empty(); }
 
  private:
   std::vector<Finding> findings_;
+  std::set<std::string> seen_;
 };
 
 /// "file:line: severity: text [code]" ("file: ..." without a line), and the

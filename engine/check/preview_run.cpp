@@ -33,12 +33,22 @@ class PreviewSubDriverRun : public SubDriverRun {
     out_ << "== " << storePath(folder + workFileName('i', tag, number)) << "\n";
     // Target lines are sent exactly as made: a line that is to end holds its CR LF.
     for (const DataRecord& record : batch) out_ << record.targetLine().text;
-    out_ << "== " << storePath(folder + workFileName('c', tag, number)) << "\n";
+    out_ << "== " << storePath(folder + workFileName('c', tag, number));
     std::vector<std::string> lines;
     if (!configuration_.configurationLines(scalesOfBatch(batch), lines)) {
-      out_ << "(the configuration lines cannot be made: the file stays empty)\n";
+      out_ << " (the configuration lines cannot be made: the file stays empty)";
     }
-    for (const std::string& line : lines) out_ << line << "\r\n";
+    out_ << "\n";
+    // Written as a text file: every line end, and any LF inside a line, is CR LF.
+    for (const std::string& line : lines) {
+      for (char c : line + "\n") {
+        if (c == '\n') {
+          out_ << "\r\n";
+        } else {
+          out_ << c;
+        }
+      }
+    }
     return true;
   }
 
@@ -50,21 +60,39 @@ class PreviewSubDriverRun : public SubDriverRun {
 
 int previewRun(const std::string& inputFile, const std::string& callerMode, std::ostream& out) {
   ReportCollector status;  // the status lines the run would write
+  // What stops a run at start-up stops the preview.
+  PlugInManager plugIns;
   ConfigurationManager configuration;
-  configuration.load(".\\config.cfg", ".\\subdrivs.cfg");
   common::IniSettings settings;
   common::TextLineList ini;
-  if (common::TextLineList::readFile(".\\vexo.ini", ini)) settings.parse(ini);
+  const char* stop = nullptr;
+  if (!plugIns.load(".\\plugins.cfg")) {
+    stop = "plugins.cfg cannot be used";
+  } else if (configuration.load(".\\config.cfg", ".\\subdrivs.cfg") != 0) {
+    stop = "config.cfg or subdrivs.cfg cannot be read";
+  } else if (!common::TextLineList::readFile(".\\vexo.ini", ini)) {
+    stop = "vexo.ini cannot be read";
+  }
+  if (stop != nullptr) {
+    out << "== status lines\n(the run stops at start-up: " << stop << ")\n";
+    return 1;
+  }
+  if (plugIns.find(0, callerMode) != nullptr) {
+    out << "(the caller mode's pre plug-in runs first in a real run and may change the file)\n";
+  }
+  settings.parse(ini);
   macroEnvironment().settings = &settings;
   PluPresetDb presets;  // read for the translation, never written
   presets.setFileName(".\\plupresets.dat");
   if (platform::fileExists(".\\plupresets.dat")) presets.load();
 
   RecordSet records;
+  runStatus().setDirection(1);
   bool translated = Processor(records, configuration, presets, 1, ".", callerMode, "")
                         .run(inputFile, "header.def", "", "");
   if (translated) {
-    PlugInManager noPlugIns;
+    runStatus().setDirection(0);
+    PlugInManager noPlugIns;  // none runs in a preview
     PreviewSubDriverRun(configuration, presets, noPlugIns, callerMode, out).runAll(records);
   }
   macroEnvironment().settings = nullptr;

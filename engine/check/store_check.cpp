@@ -1,5 +1,6 @@
 #include "engine/check/store_check.h"
 
+#include <algorithm>
 #include <set>
 
 #include "common/record_file.h"
@@ -24,7 +25,8 @@ std::set<std::string> commandsOf(const HeaderProtocol& header,
                                  const std::vector<TableEntry>& entries, bool answers) {
   std::set<std::string> commands;
   for (const TableEntry& entry : entries) {
-    if (entry.section == "CMD") commands.insert(common::toUpperAscii(entry.value));
+    if (entry.section == "CMD")
+      commands.insert(entry.value);  // compared exactly, as the engine does
   }
   if (answers && header.findRule("CMD") == nullptr) commands.insert("ANSWER");
   return commands;
@@ -44,9 +46,16 @@ void StoreCheck::add(const std::string& file, std::int32_t line, Severity severi
 }
 
 void StoreCheck::run() {
-  checkStoreFiles();
+  // A store the engine stops on at start-up is not checked further: what
+  // follows would be about files the engine never reaches.
+  if (!checkStoreFiles()) return;
+  for (const Scale& scale : configuration_.scales()) servedTags_.insert(scale.subDriverTag);
   for (const std::string& mode : callerModes()) checkCallerMode(mode);
-  for (const SubDriver& subDriver : configuration_.subDrivers()) checkSubDriver(subDriver);
+  for (const SubDriver& subDriver : configuration_.subDrivers()) {
+    // A sub-driver only runs when some scale sends through it.
+    if (servedTags_.count(subDriver.tag) != 0) checkSubDriver(subDriver);
+  }
+  checkSectionsReached();
   checkScales();
   checkPrograms();
   checkPresetMaps();
@@ -69,18 +78,18 @@ const std::vector<StoreCheck::Record>& StoreCheck::recordsOf(const std::string& 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view text = common::trimBlanks(lines[i].text);
     if (text.empty() || text[0] == '#') continue;
-    Record record{lines[i].number, lines[i].text, {}};
-    if (common::RecordFile::parseRecordLine(lines[i].text, record.fields) ==
-        common::TextFile::kOk) {
-      records.push_back(std::move(record));
-    }
+    Record record{lines[i].number, lines[i].text, {}, false};
+    record.malformed =
+        common::RecordFile::parseRecordLine(lines[i].text, record.fields) != common::TextFile::kOk;
+    records.push_back(std::move(record));
+    if (records.back().malformed) break;  // the engine's reading stops here
   }
   return records;
 }
 
 const StoreCheck::Record* StoreCheck::scaleRecord(std::int32_t number) {
   for (const Record& record : recordsOf(kScaleFile)) {
-    if (!record.fields.empty() && common::parseDecimalInt(record.fields[0]) == number) {
+    if (record.fields.size() >= 9 && common::parseDecimalInt(record.fields[0]) == number) {
       return &record;
     }
   }
@@ -89,23 +98,33 @@ const StoreCheck::Record* StoreCheck::scaleRecord(std::int32_t number) {
 
 const StoreCheck::Record* StoreCheck::subDriverRecord(const std::string& tag) {
   for (const Record& record : recordsOf(kSubDriverFile)) {
-    if (record.fields.size() > 1 && common::toLowerAscii(record.fields[1]) == tag) return &record;
+    if (record.fields.size() >= 7 && common::toLowerAscii(record.fields[1]) == tag) return &record;
   }
   return nullptr;
 }
 
-void StoreCheck::checkStoreFiles() {
+bool StoreCheck::checkStoreFiles() {
+  bool started = true;
   for (const char* file : {"vexo.ini", kScaleFile, kSubDriverFile, kPlugInFile}) {
     common::TextLineList lines;
     if (!platform::fileExists(std::string(".\\") + file) ||
         !common::TextLineList::readFile(std::string(".\\") + file, lines)) {
       add(file, 0, Severity::Error, "KC15",
           "missing or unreadable: the engine stops at start-up without it");
+      started = false;
+    } else if (std::string(file) == "vexo.ini") {
+      settings_.parse(lines);
     }
+  }
+  for (const char* file : {kScaleFile, kSubDriverFile, kPlugInFile}) {
+    const std::vector<Record>& records = recordsOf(file);
+    if (records.empty() || !records.back().malformed) continue;
+    add(file, records.back().line, Severity::Error, "KC16",
+        "malformed record: the engine stops at start-up", records.back().text);
   }
   {
     ReportCollector collector;
-    configuration_.load(".\\config.cfg", ".\\subdrivs.cfg");
+    started &= configuration_.load(".\\config.cfg", ".\\subdrivs.cfg") == 0;
     for (const ReportCollector::Report& report : collector.reports()) {
       bool subDrivers = report.text == "subdriver tag already in use";
       bool fieldCount = report.component == static_cast<int>(Component::Scale);
@@ -115,31 +134,66 @@ void StoreCheck::checkStoreFiles() {
     }
   }
   for (const Record& record : recordsOf(kSubDriverFile)) {
-    if (record.fields.size() >= 7) continue;
+    if (record.malformed || record.fields.size() >= 7) continue;
     add(kSubDriverFile, record.line, Severity::Warning, "KC16",
         "record dropped: fewer than seven fields", record.text);
   }
   ReportCollector collector;
   if (platform::fileExists(std::string(".\\") + kPlugInFile) && !plugIns_.load(".\\plugins.cfg")) {
+    started = false;
     for (const ReportCollector::Report& report : collector.reports()) {
       add(kPlugInFile, 0, Severity::Error, "KC16", "the engine stops at start-up: " + report.text);
     }
   }
+  return started;
+}
+
+bool StoreCheck::usable(const std::string& path, const std::string& need, bool linesNeeded) {
+  using State = DefinitionReader::State;
+  State state = reader_.state(path);
+  if (state == State::Rejected) return false;  // reported where the header is malformed
+  if (state == State::Read && !(linesNeeded && reader_.holdsNoLine(path))) return true;
+  const char* why = state == State::Missing      ? "missing"
+                    : state == State::Unreadable ? "unreadable"
+                                                 : "holds no line ending in CR LF";
+  add(storePath(path), 0, Severity::Error, "KC15", std::string(why) + ": " + need);
+  return false;
 }
 
 void StoreCheck::checkCallerMode(const std::string& mode) {
-  const std::string folder = ".\\protocol\\" + mode + "\\";
+  std::vector<std::string> targetFolders;
+  for (const SubDriver& subDriver : configuration_.subDrivers()) {
+    if (servedTags_.count(subDriver.tag) != 0) targetFolders.push_back(subDriver.tag);
+  }
+  checkDataTypes(mode, false, targetFolders, "sub-driver");
+}
+
+void StoreCheck::checkSubDriver(const SubDriver& subDriver) {
+  const std::string& tag = subDriver.tag;
+  const std::string folder = ".\\protocol\\" + tag + "\\";
+  checkDataTypes(tag, true, callerModes(), "caller mode");
+  const LogProtocol* log = reader_.log(folder + "log.def");
+  if (usable(folder + "log.def", "the log of sub-driver " + tag + " cannot be interpreted")) {
+    checkLogSections(*log, settings_, findings_);
+  }
+  reader_.configuration(folder + "config\\confgen.def");
+  usable(folder + "config\\confgen.def", "no configuration file can be made for sub-driver " + tag);
+}
+
+void StoreCheck::checkDataTypes(const std::string& folderName, bool answers,
+                                const std::vector<std::string>& targetFolders,
+                                const char* targetKind) {
+  const std::string folder = ".\\protocol\\" + folderName + "\\";
   const std::string headerPath = folder + "header.def";
   const HeaderProtocol* header = reader_.header(headerPath);
-  if (header == nullptr) {
-    add(storePath(headerPath), 0, Severity::Error, "KC15",
-        "missing or unreadable: the engine cannot read the commands of caller mode " + mode);
+  if (!usable(headerPath,
+              answers ? "the answers of sub-driver " + folderName + " cannot be read"
+                      : "the commands of caller mode " + folderName + " cannot be read",
+              true)) {
     return;
   }
   const std::vector<TableEntry>& entries = reader_.tableEntries(headerPath);
-  std::set<std::string> commands = commandsOf(*header, entries, false);
-  std::set<std::string> servedTags;
-  for (const Scale& scale : configuration_.scales()) servedTags.insert(scale.subDriverTag);
+  std::set<std::string> commands = commandsOf(*header, entries, answers);
   for (const TableEntry& entry : entries) {
     if (entry.section != "DATATYPE") continue;
     const std::string sourcePath = folder + entry.value;
@@ -150,75 +204,34 @@ void StoreCheck::checkCallerMode(const std::string& mode) {
       continue;
     }
     const SourceProtocol* source = reader_.source(sourcePath);
+    if (!usable(sourcePath, "the " + std::string(answers ? "answers" : "commands") +
+                                " of data type " + entry.key + " fail")) {
+      continue;
+    }
     std::vector<const TargetProtocol*> targets;
-    for (const SubDriver& subDriver : configuration_.subDrivers()) {
-      if (servedTags.count(subDriver.tag) == 0) continue;  // no command can reach it
-      const std::string targetPath = ".\\protocol\\" + subDriver.tag + "\\" + entry.value;
+    for (const std::string& targetFolder : targetFolders) {
+      const std::string targetPath = ".\\protocol\\" + targetFolder + "\\" + entry.value;
       if (!platform::fileExists(targetPath)) {
         add(storePath(headerPath), entry.line, Severity::Warning, "KC17",
-            "sub-driver " + subDriver.tag + " has no " + storePath(targetPath) +
-                ": commands of this data type for its scales fail",
+            std::string(targetKind) + " " + targetFolder + " has no " + storePath(targetPath) +
+                (answers ? ": answers of this data type cannot be translated back"
+                         : ": commands of this data type for its scales fail"),
             entry.lineText);
         continue;
       }
       const TargetProtocol* target = reader_.target(targetPath);
-      if (target == nullptr) continue;
+      if (!usable(targetPath, "translations of data type " + entry.key + " fail")) continue;
       targets.push_back(target);
-      checkTargetKeys({header, source, target, commands}, findings_);
-      checkTargetSections({header, source, target, commands}, findings_);
+      targetCommands_[target].insert(commands.begin(), commands.end());
+      checkTargetKeys({header, source, target}, findings_);
     }
-    if (source != nullptr) checkUnreadSourceKeys(*source, targets, findings_);
+    checkUnreadSourceKeys(*source, targets, findings_);
   }
 }
 
-void StoreCheck::checkSubDriver(const SubDriver& subDriver) {
-  const std::string& tag = subDriver.tag;
-  const std::string folder = ".\\protocol\\" + tag + "\\";
-  const std::string headerPath = folder + "header.def";
-  if (const HeaderProtocol* header = reader_.header(headerPath)) {
-    const std::vector<TableEntry>& entries = reader_.tableEntries(headerPath);
-    std::set<std::string> commands = commandsOf(*header, entries, true);
-    for (const TableEntry& entry : entries) {
-      if (entry.section != "DATATYPE") continue;
-      const std::string sourcePath = folder + entry.value;
-      if (!platform::fileExists(sourcePath)) {
-        add(storePath(headerPath), entry.line, Severity::Error, "KC06",
-            "data type " + entry.key + " names " + storePath(sourcePath) + ", which does not exist",
-            entry.lineText);
-        continue;
-      }
-      const SourceProtocol* source = reader_.source(sourcePath);
-      std::vector<const TargetProtocol*> targets;
-      for (const std::string& mode : callerModes()) {
-        const std::string targetPath = ".\\protocol\\" + mode + "\\" + entry.value;
-        if (!platform::fileExists(targetPath)) {
-          add(storePath(headerPath), entry.line, Severity::Warning, "KC17",
-              "caller mode " + mode + " has no " + storePath(targetPath) +
-                  ": answers of this data type cannot be translated back",
-              entry.lineText);
-          continue;
-        }
-        const TargetProtocol* target = reader_.target(targetPath);
-        if (target == nullptr) continue;
-        targets.push_back(target);
-        checkTargetKeys({header, source, target, commands}, findings_);
-        checkTargetSections({header, source, target, commands}, findings_);
-      }
-      if (source != nullptr) checkUnreadSourceKeys(*source, targets, findings_);
-    }
-  } else {
-    add(storePath(headerPath), 0, Severity::Error, "KC15",
-        "missing or unreadable: the answers of sub-driver " + tag + " cannot be read");
-  }
-  if (const LogProtocol* log = reader_.log(folder + "log.def")) {
-    checkLogSections(*log, findings_);
-  } else {
-    add(storePath(folder + "log.def"), 0, Severity::Error, "KC15",
-        "missing or unreadable: the log of sub-driver " + tag + " cannot be read (UM14)");
-  }
-  if (reader_.configuration(folder + "config\\confgen.def") == nullptr) {
-    add(storePath(folder + "config\\confgen.def"), 0, Severity::Error, "KC15",
-        "missing or unreadable: no configuration file can be made for sub-driver " + tag);
+void StoreCheck::checkSectionsReached() {
+  for (const auto& [target, commands] : targetCommands_) {
+    checkTargetSections(*target, commands, findings_);
   }
 }
 
@@ -239,20 +252,21 @@ void StoreCheck::checkScales() {
     }
     ReportCollector collector;
     std::string generated;
-    configuration_.generateLine(scale.number, generated);
-    if (!collector.hasStatus("US3")) continue;
-    std::string text = name + " cannot be configured for its sub-driver (US3): ";
-    text += collector.reports().empty() ? "a field has no value and its rule no default"
-                                        : collector.reports().front().text;
-    add(kScaleFile, line, Severity::Error, "KC13", std::move(text), quoted);
+    if (configuration_.generateLine(scale.number, generated)) continue;
+    std::string why = "a field has no value and its rule no default";
+    for (const ReportCollector::Report& report : collector.reports()) {
+      if (report.line == 0) why = report.text;  // the generation's own report
+    }
+    add(kScaleFile, line, Severity::Error, "KC13",
+        name + " cannot be configured for its sub-driver (its configuration file stays " +
+            "empty): " + why,
+        quoted);
   }
 }
 
 void StoreCheck::checkPrograms() {
-  std::set<std::string> servedTags;
-  for (const Scale& scale : configuration_.scales()) servedTags.insert(scale.subDriverTag);
   for (const SubDriver& subDriver : configuration_.subDrivers()) {
-    if (servedTags.count(subDriver.tag) == 0) continue;
+    if (servedTags_.count(subDriver.tag) == 0) continue;
     std::string program = programOf(subDriver.workFolder + subDriver.program);
     if (platform::isRunnable(program)) continue;
     const Record* record = subDriverRecord(subDriver.tag);
@@ -261,7 +275,11 @@ void StoreCheck::checkPrograms() {
             ") does not exist or cannot be run (US1)",
         record != nullptr ? record->text : "");
   }
+  std::vector<std::string> modes = callerModes();
   for (const PlugIn* plugIn : plugIns_.all()) {
+    bool runs = servedTags_.count(plugIn->key) != 0 ||
+                std::find(modes.begin(), modes.end(), plugIn->key) != modes.end();
+    if (!runs) continue;
     std::string program = programOf(plugIn->program + plugIn->arguments);
     if (platform::isRunnable(program)) continue;
     add(kPlugInFile, 0, Severity::Error, "KC12",

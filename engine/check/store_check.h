@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/ini_settings.h"
 #include "engine/check/definition_reader.h"
 #include "engine/check/finding.h"
 #include "engine/run/plug_in_manager.h"
@@ -21,8 +23,9 @@ class StoreCheck {
   void run();
 
  private:
-  // The store's own files: vexo.ini, config.cfg, subdrivs.cfg, plugins.cfg.
-  void checkStoreFiles();
+  // The store's own files: vexo.ini, config.cfg, subdrivs.cfg, plugins.cfg;
+  // false when the engine would stop at start-up on them.
+  bool checkStoreFiles();
   void checkScales();
   void checkPrograms();
   // The definitions of one caller mode ("bo", "gui"), back-office side.
@@ -31,12 +34,22 @@ class StoreCheck {
   void checkSubDriver(const SubDriver& subDriver);
   void checkPresetMaps();
   void checkUnusedFiles();
+  // The translations of one data type from `folder` (a caller mode or a
+  // sub-driver) into the definitions of `targetFolders`.
+  void checkDataTypes(const std::string& folder, bool answers,
+                      const std::vector<std::string>& targetFolders, const char* targetKind);
+  void checkSectionsReached();
+  // Reports a definition the engine needs that it cannot use (missing,
+  // unreadable, or, where `linesNeeded`, holding no line); true when it
+  // can be used.
+  bool usable(const std::string& path, const std::string& need, bool linesNeeded = false);
 
   // A record of a store file with the line it stands on.
   struct Record {
     std::int32_t line = 0;
     std::string text;
     std::vector<std::string> fields;
+    bool malformed = false;  ///< the engine reads no record from this line on
   };
 
   void add(const std::string& file, std::int32_t line, Severity severity, const char* code,
@@ -51,6 +64,10 @@ class StoreCheck {
   ConfigurationManager configuration_;
   PlugInManager plugIns_;
   std::map<std::string, std::vector<Record>> records_;  // by store file
+  std::set<std::string> servedTags_;                    // the sub-drivers some scale uses
+  common::IniSettings settings_;                        // vexo.ini, for g()
+  // Every target definition with the commands of all the translations using it.
+  std::map<const TargetProtocol*, std::set<std::string>> targetCommands_;
 };
 
 }  // namespace engine
