@@ -1,0 +1,253 @@
+// The serial sub-drivers run from outside against the simulated scale of
+// tools/serial_scale on a pseudo-terminal: the frames on the line, the
+// output, log and progress files, and the exit codes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "tests/support/program_runner.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using Lines = std::vector<std::string>;
+
+const std::string kLogHead = std::string(75, ' ') + "\r\n" + std::string(58, '*') + "\r\n\r\n";
+
+// A simulated scale on a line of its own, and a folder for a driver's files.
+class SerialRun {
+ public:
+  SerialRun(const std::string& protocol, const Lines& scaleOptions, const Lines& records = {}) {
+    std::string recordBytes;
+    for (const std::string& record : records) recordBytes += record + "\n";
+    folder_.write("records.txt", recordBytes);
+    Lines command = {testing_support::programPath("serialscale"),
+                     "--protocol",
+                     protocol,
+                     "--link",
+                     folder_.file("line"),
+                     "--trace",
+                     folder_.file("trace.txt"),
+                     "--received",
+                     folder_.file("received.txt"),
+                     "--records",
+                     folder_.file("records.txt")};
+    command.insert(command.end(), scaleOptions.begin(), scaleOptions.end());
+    scaleStarted_ = scale_.start(command, folder_.path());
+    for (int i = 0; i < 500 && !folder_.exists("line"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    writeComdef({folder_.file("line"), "", "9600", "8", "1", "0"});
+  }
+  ~SerialRun() {
+    scale_.terminate();
+    scale_.waitFor(5000);
+  }
+
+  void writeComdef(const Lines& lines) { folder_.write("comdef.dat", crLf(lines)); }
+
+  /// Runs `program` over `input` (CR LF lines) with the usual file options.
+  int drive(const std::string& program, const Lines& input, const Lines& more = {}) {
+    folder_.write("input.txt", crLf(input));
+    Lines arguments = {"-i",      "input.txt", "-o",         "output.txt", "-l",
+                       "log.txt", "-c",        "comdef.dat", "-p",         "progress.txt"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return testing_support::runProgram(program, folder_.path(), arguments);
+  }
+
+  bool scaleStarted() const { return scaleStarted_ && folder_.exists("line"); }
+  std::string read(const std::string& name) const {
+    return folder_.exists(name) ? folder_.read(name) : "";
+  }
+  Lines trace() const { return lfLines(read("trace.txt")); }
+  Lines received() const { return lfLines(read("received.txt")); }
+  /// The log with the entries' dates masked.
+  std::string log() const {
+    static const std::regex kDate(R"([A-Z][a-z]{2} [A-Z][a-z]{2} \d\d \d\d:\d\d:\d\d \d{4})");
+    return std::regex_replace(read("log.txt"), kDate, "DATE");
+  }
+  TempFolder& folder() { return folder_; }
+
+  static std::string crLf(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  }
+  static Lines lfLines(const std::string& bytes) {
+    Lines lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+      lines.push_back(bytes.substr(start, end - start));
+    }
+    return lines;
+  }
+
+ private:
+  TempFolder folder_;
+  platform::ChildProcess scale_;
+  bool scaleStarted_ = false;
+};
+
+std::string summaryLine(const std::string& text) {
+  return text + std::string(75 - text.size(), ' ') + "\r\n";
+}
+
+// The whole log: its summary over the placeholder, the header, the entries.
+std::string logOf(const std::string& summary, const Lines& entries = {}) {
+  std::string log = summaryLine(summary) + kLogHead.substr(77);
+  for (const std::string& entry : entries) log += entry;
+  return log;
+}
+
+const char* const kToScale = "Naar weegschaal: ";
+const char* const kFromScale = "Ontvangen van schaal: ";
+const char* const kOk = "Resultaat is OK, geen fouten gevonden";
+const char* const kSomeFailed = "Resultaat is fout, sommige regels zijn niet uitgevoerd";
+const char* const kAborted = "Er zijn fouten gevonden, communicatie afgebroken";
+
+// One entry: category prefix, date, direction prefix, text, extra text.
+std::string entry(const std::string& category, const std::string& direction,
+                  const std::string& text, const std::string& extra = "") {
+  return category + "DATE  " + direction + "\r\n" + text + (extra.empty() ? "" : "\r\n" + extra) +
+         "\r\n\r\n";
+}
+std::string trace(const std::string& direction, const std::string& extra) {
+  return entry("Debug mode: ", direction, "Debug regel:", extra);
+}
+
+TEST(Lq30comTest, SelectingRunSendsNumberedBlocksAndEnds) {
+  SerialRun run("lq30", {});
+  ASSERT_TRUE(run.scaleStarted());
+  ASSERT_EQ(run.drive("lq30com", {"51;APPLES", "51;PEARS"}), 0);
+  EXPECT_EQ(run.trace(), (Lines{"\\x04ba\\x05\\x0D", "\\x02ba0000051;APPLES\\x03\\x0D",
+                                "\\x02ba0000151;PEARS\\x03\\x0D", "\\x04\\x0D"}));
+  EXPECT_EQ(run.received(), (Lines{"51;APPLES", "51;PEARS"}));
+  EXPECT_EQ(run.read("output.txt"), "");
+  EXPECT_EQ(run.log(), logOf(kOk));  // without -d the trace stays out
+  EXPECT_EQ(run.read("progress.txt"), "47%\r\n95%\r\n100%\r\n");
+}
+
+TEST(Lq30comTest, PollingRunStoresRecordsAndTracesInDebugMode) {
+  SerialRun run("lq30", {}, {"REC ONE", "REC TWO"});
+  ASSERT_TRUE(run.scaleStarted());
+  ASSERT_EQ(run.drive("lq30com", {"50;ALL"}, {"-d"}), 0);
+  EXPECT_EQ(run.trace(), (Lines{"\\x04BA\\x05\\x0D", "\\x02BA0000050;ALL\\x03\\x0D", "\\x06\\x0D",
+                                "\\x06\\x0D"}));
+  EXPECT_EQ(run.read("output.txt"), "REC ONE\r\nREC TWO\r\n");
+  EXPECT_EQ(run.read("progress.txt"), "1\r\n2\r\n");
+  EXPECT_EQ(run.log(), logOf(kOk, {trace(kToScale, "BA"), trace(kFromScale, "ACK CR "),
+                                   trace(kToScale, "50;ALL"), trace(kFromScale, "REC ONE"),
+                                   trace(kFromScale, "REC TWO"), trace(kFromScale, "EOT CR ")}));
+}
+
+// Retransmissions keep the block's number; the fourth NAK in a row gives up.
+TEST(Lq30comTest, NakRepeatsTheBlockThreeTimesThenGivesUp) {
+  SerialRun run("lq30", {"--reply", "2:\\x15\\r", "--reply", "3:\\x15\\r", "--reply", "4:\\x15\\r",
+                         "--reply", "5:\\x15\\r"});
+  ASSERT_TRUE(run.scaleStarted());
+  ASSERT_EQ(run.drive("lq30com", {"51;APPLES", "51;PEARS"}), 2);
+  const std::string block = "\\x02ba0000051;APPLES\\x03\\x0D";
+  EXPECT_EQ(run.trace(), (Lines{"\\x04ba\\x05\\x0D", block, block, block, block, "\\x04\\x0D"}));
+  EXPECT_EQ(run.log(),
+            logOf(kAborted, {entry("Communicatie fout: ", kToScale,
+                                   "Communicatie fout met de weegschaal.", "51;APPLES")}));
+}
+
+TEST(Lq30comTest, RefusedLineBusyScaleAndDc3BeforeAFrame) {
+  // Block 1 refused (SO), block 2 answered after a busy moment, block 3
+  // with DC3 CR in front of its ACK.
+  SerialRun run("lq30",
+                {"--reply", "2:\\x0E\\r", "--before", "3:\\x13\\r\\p", "--before", "4:\\x13\\r"});
+  ASSERT_TRUE(run.scaleStarted());
+  ASSERT_EQ(run.drive("lq30com", {"51;A", "51;B", "51;C"}), 1);
+  EXPECT_EQ(run.received(), (Lines{"51;B", "51;C"}));
+  EXPECT_EQ(run.log(), logOf(kSomeFailed, {entry("Communicatie fout: ", kToScale,
+                                                 "Weegschaal geeft fout op regel:", "51;A")}));
+}
+
+TEST(Lq30comTest, FirstLineDecidesTheModeOrEndsTheRun) {
+  SerialRun run("lq30", {});
+  ASSERT_TRUE(run.scaleStarted());
+  EXPECT_EQ(run.drive("lq30com", {"5;NO SUCH CODE"}), 2);
+  EXPECT_EQ(run.log(),
+            logOf(kAborted, {entry("Gebruikers fout: ", "",
+                                   "De selecting of polling procedure kan niet worden bepaald.")}));
+  EXPECT_EQ(run.drive("lq30com", {""}), 2);
+  EXPECT_EQ(run.log(), logOf(kAborted));
+  EXPECT_TRUE(run.trace().empty());  // the port was never used
+}
+
+TEST(Lq30comTest, ComdefDefaultsAndMessages) {
+  SerialRun run("lq30", {});
+  ASSERT_TRUE(run.scaleStarted());
+  run.writeComdef({run.folder().file("line"), ""});  // lines 3 to 6 missing
+  ASSERT_EQ(run.drive("lq30com", {"51;A"}), 0);
+  const std::string seven =
+      entry("Gebruikers fout: ", "", "De configuratie file bevat verkeerde parameters.");
+  EXPECT_EQ(run.log(), logOf(kOk, {seven, seven, seven, seven}));
+
+  // A -c that names a missing file gives message 1 (the first -c on a
+  // command line wins, so the file goes away; an unknown code then ends the
+  // run before the port, which would be COM1).
+  std::filesystem::remove(run.folder().file("comdef.dat"));
+  EXPECT_EQ(run.drive("lq30com", {"5;A"}), 2);
+  EXPECT_EQ(run.log(),
+            logOf(kAborted, {entry("Gebruikers fout: ", "", "Kan comdef.dat file niet openen."),
+                             entry("Gebruikers fout: ", "",
+                                   "De selecting of polling procedure kan niet worden bepaald.")}));
+}
+
+TEST(SkapcomTest, SelectingRunWithCheckCharactersAndARefusedLine) {
+  // The second line is refused with E020 (its check character is "t").
+  SerialRun run("skap", {"--reply", "3:\\x02E020\\x03t"});
+  ASSERT_TRUE(run.scaleStarted());
+  ASSERT_EQ(run.drive("skapcom", {"0101;A", "0101;B", "0101;C"}), 1);
+  EXPECT_EQ(run.trace(), (Lines{"\\x02!01\\x03#", "\\x020101;A\\x03y", "\\x020101;B\\x03z",
+                                "\\x020101;C\\x03{", "\\x04"}));
+  EXPECT_EQ(run.received(), (Lines{"0101;A", "0101;C"}));
+  EXPECT_EQ(run.log(), logOf(kSomeFailed, {entry("Communicatie fout: ", kToScale,
+                                                 "Weegschaal geeft fout op regel:", "0101;B")}));
+}
+
+TEST(SkapcomTest, ReadingRunAsksAgainAfterABadCheckCharacter) {
+  // The first record comes with a wrong check character: E013 asks again.
+  SerialRun run("skap", {"--reply", "2:\\x02REC ONE\\x03X"}, {"REC ONE", "REC TWO"});
+  ASSERT_TRUE(run.scaleStarted());
+  ASSERT_EQ(run.drive("skapcom", {"0200;ALL"}), 0);
+  EXPECT_EQ(run.read("output.txt"), "REC ONE\r\nREC TWO\r\n");
+  Lines frames = run.trace();
+  ASSERT_GE(frames.size(), 3u);
+  EXPECT_EQ(frames[2], "\\x02E013\\x03t");
+  EXPECT_EQ(run.read("progress.txt"), "1\r\n2\r\n");
+}
+
+TEST(SkapcomTest, BreakDuringAReceiveEndsTheRun) {
+  SerialRun run("skap", {"--reply", "1:"});  // the opening gets no answer
+  ASSERT_TRUE(run.scaleStarted());
+  run.folder().write("input.txt", SerialRun::crLf({"0101;A"}));
+  platform::ChildProcess driver;
+  ASSERT_TRUE(testing_support::startProgram(driver, "skapcom", run.folder().path(),
+                                            {"-i", "input.txt", "-o", "output.txt", "-l", "log.txt",
+                                             "-c", "comdef.dat", "-p", "progress.txt", "-d"}));
+  for (int i = 0; i < 500 && run.trace().empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(driver.sendBreakToGroup());
+  ASSERT_TRUE(driver.waitFor(3000)) << "the break ends the receive at once";
+  EXPECT_EQ(driver.exitCode(), 2);
+  EXPECT_NE(run.log().find("Onderbroken door gebruiker."), std::string::npos) << run.log();
+}
+
+TEST(SkapcomTest, LogThatCannotBeMadeEndsTheRun) {
+  SerialRun run("skap", {});
+  ASSERT_TRUE(run.scaleStarted());
+  run.folder().write("log.txt/in-the-way", "");  // a folder where the log should go
+  EXPECT_EQ(run.drive("skapcom", {"0101;A"}), 2);
+  EXPECT_TRUE(run.trace().empty());
+}
+
+}  // namespace
