@@ -112,7 +112,8 @@ bool SerialPort::apply(const SerialSettings& settings, const SerialTimeouts& tim
   return true;
 }
 
-SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer) {
+SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
+                                  const std::function<bool(std::string_view)>& complete) {
   if (fd_ < 0) return Read::Failed;
   const auto start = Clock::now();
   const auto total = std::chrono::milliseconds(timeouts_.constantMs +
@@ -140,7 +141,7 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer) {
     buffer.append(chunk, static_cast<std::size_t>(count));
     got += static_cast<std::size_t>(count);
     lastByte = Clock::now();
-    if (got >= most) return Read::Bytes;
+    if (got >= most || (complete && complete(buffer))) return Read::Bytes;
   }
 }
 

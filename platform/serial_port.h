@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +60,12 @@ class SerialPort {
   bool apply(const SerialSettings& settings, const SerialTimeouts& timeouts);
   bool isOpen() const { return fd_ >= 0; }
 
-  /// Reads at most `most` bytes within the time-outs and appends them.
-  Read read(std::size_t most, std::string& buffer);
+  /// Reads at most `most` bytes within the time-outs and appends them to
+  /// `buffer`. With `complete`, the read also ends as soon as it says the
+  /// buffer (what came before this read included) holds a whole frame, so
+  /// a reply costs no interval time-out after its last byte.
+  Read read(std::size_t most, std::string& buffer,
+            const std::function<bool(std::string_view)>& complete = {});
   /// Writes all of `bytes`; false when the device fails.
   bool write(std::string_view bytes);
   /// Discards what the input and output queues hold.

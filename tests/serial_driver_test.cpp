@@ -225,6 +225,135 @@ TEST(SkapcomTest, ReadingRunAsksAgainAfterABadCheckCharacter) {
   EXPECT_EQ(run.read("progress.txt"), "1\r\n2\r\n");
 }
 
+// The handler tables at work: one reply per case, what the run then does.
+TEST(SerialDriverTest, RepliesAndWhatFollows) {
+  const std::string e023 = std::string("\\x02E023\\x03") + "w";  // check character of E023
+  struct Case {
+    const char* name;
+    const char* protocol;
+    Lines scaleOptions;
+    Lines input;
+    Lines driverOptions;
+    int exitCode;
+    const char* lastFrame;  // the last frame the scale got ("" when not checked)
+    Lines received;
+    const char* inLog;     // a text the log holds ("" when not checked)
+    const char* notInLog;  // a text it must not hold
+  } cases[] = {
+      {"LQ30 CAN ends at once",
+       "lq30",
+       {"--reply", "2:\\x18\\r"},
+       {"51;A", "51;B"},
+       {},
+       2,
+       "\\x04\\x0D",
+       {},
+       kAborted,
+       ""},
+      {"LQ30 SI refuses the line, the next one follows",
+       "lq30",
+       {"--reply", "2:\\x0F\\r"},
+       {"51;A", "51;B"},
+       {},
+       1,
+       "\\x04\\x0D",
+       {"51;B"},
+       "Weegschaal geeft fout op regel:",
+       ""},
+      {"LQ30 SI with no line left ends the run",
+       "lq30",
+       {"--reply", "2:\\x0F\\r"},
+       {"51;A"},
+       {},
+       2,
+       "\\x04\\x0D",
+       {},
+       "Weegschaal geeft fout op regel:",
+       ""},
+      {"LQ30 ACK to a polling request is unexpected",
+       "lq30",
+       {"--reply", "2:\\x06\\r"},
+       {"50;ALL"},
+       {},
+       2,
+       "\\x04\\x0D",
+       {},
+       "Onverwacht bericht ontvangen.",
+       ""},
+      {"LQ30 SI in polling sends the next line as a block",
+       "lq30",
+       {"--reply", "2:\\x0F\\r"},
+       {"50;ALL", "50;MORE"},
+       {},
+       1,
+       "\\x02BA0000150;MORE\\x03\\x0D",
+       {},
+       "",
+       ""},
+      {"SKAP E040: memory full",
+       "skap",
+       {"--reply", "2:\\x02E040\\x03r"},
+       {"0101;A"},
+       {},
+       2,
+       "\\x04",
+       {},
+       "Het geheugen van de weegschaal is vol.",
+       ""},
+      {"SKAP fifth E001 in a row gives up",
+       "skap",
+       {"--reply", "2:\\x02E001\\x03w", "--reply", "3:\\x02E001\\x03w", "--reply",
+        "4:\\x02E001\\x03w", "--reply", "5:\\x02E001\\x03w", "--reply", "6:\\x02E001\\x03w"},
+       {"0101;A"},
+       {},
+       2,
+       "\\x04",
+       {},
+       "Communicatie fout met de weegschaal.",
+       ""},
+      {"SKAP E023 is passed over",
+       "skap",
+       {"--before", "2:" + e023 + "\\p"},
+       {"0101;A"},
+       {},
+       0,
+       "\\x04",
+       {"0101;A"},
+       "",
+       ""},
+      {"with -d a refused line is traced, not reported",
+       "skap",
+       {"--reply", "2:\\x02E020\\x03t"},
+       {"0101;A", "0101;B"},
+       {"-d"},
+       1,
+       "\\x04",
+       {"0101;B"},
+       "Debug regel:",
+       "Weegschaal geeft fout op regel:"},
+  };
+  for (const Case& c : cases) {
+    SerialRun run(c.protocol, c.scaleOptions);
+    ASSERT_TRUE(run.scaleStarted()) << c.name;
+    EXPECT_EQ(run.drive(std::string(c.protocol) == "lq30" ? "lq30com" : "skapcom", c.input,
+                        c.driverOptions),
+              c.exitCode)
+        << c.name << "\n"
+        << run.log();
+    Lines frames = run.trace();
+    ASSERT_FALSE(frames.empty()) << c.name;
+    if (*c.lastFrame != '\0') {
+      EXPECT_EQ(frames.back(), c.lastFrame) << c.name;
+    }
+    EXPECT_EQ(run.received(), c.received) << c.name;
+    std::string log = run.log();
+    EXPECT_NE(log.find(c.inLog), std::string::npos) << c.name << "\n" << log;
+    if (*c.notInLog != '\0') {
+      EXPECT_EQ(log.find(c.notInLog), std::string::npos) << c.name;
+    }
+  }
+}
+
 TEST(SkapcomTest, BreakDuringAReceiveEndsTheRun) {
   SerialRun run("skap", {"--reply", "1:"});  // the opening gets no answer
   ASSERT_TRUE(run.scaleStarted());

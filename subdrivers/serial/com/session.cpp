@@ -28,7 +28,8 @@ ReceiveStatus Session::receive(std::string& content) {
   std::string buffer;
   bool timedOut = false;
   for (;;) {
-    platform::SerialPort::Read read = run_.port.read(kReadSize, buffer);
+    platform::SerialPort::Read read = run_.port.read(
+        kReadSize, buffer, [this](std::string_view bytes) { return protocol_.frameEnds(bytes); });
     if (read == platform::SerialPort::Read::Bytes) {
       if (kReceiveBuffer - buffer.size() < kReadSize) {
         run_.print("Error: Message too long for internal buffer\n");
