@@ -65,13 +65,15 @@ TEST(SerialPortTest, ReadEndsAtTheIntervalOrTheTotalTimeOut) {
   EXPECT_GE(millisecondsSince(start), 100);
   EXPECT_TRUE(nothing.empty());
 
-  // Bytes then a pause longer than the interval: the read ends after the interval.
+  // Bytes then a pause longer than the interval: the read ends after the
+  // interval, long before the total time-out.
+  ASSERT_TRUE(port.apply({}, {40, 1, 5000}));
   ASSERT_TRUE(line.write("AB"));
   start = Clock::now();
   std::string some;
   EXPECT_EQ(port.read(8, some), SerialPort::Read::Bytes);
   EXPECT_EQ(some, "AB");
-  EXPECT_LT(millisecondsSince(start), 100);
+  EXPECT_LT(millisecondsSince(start), 4000);
 
   // A whole frame ends the read at once when the caller says what one is.
   ASSERT_TRUE(line.write("OK\r"));
