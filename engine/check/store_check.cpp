@@ -257,10 +257,10 @@ void StoreCheck::checkScales() {
     for (const ReportCollector::Report& report : collector.reports()) {
       if (report.line == 0) why = report.text;  // the generation's own report
     }
-    add(kScaleFile, line, Severity::Error, "KC13",
-        name + " cannot be configured for its sub-driver (its configuration file stays " +
-            "empty): " + why,
-        quoted);
+    std::string text = name;
+    text += " cannot be configured for its sub-driver (its configuration file stays empty): ";
+    text += why;
+    add(kScaleFile, line, Severity::Error, "KC13", std::move(text), quoted);
   }
 }
 

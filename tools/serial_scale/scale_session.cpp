@@ -125,10 +125,12 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
       options.recordsFile = value;
     } else if (name == "--trace") {
       options.traceFile = value;
-    } else if (name == "--reply" && parseNumbered(value, options.replies)) {
-    } else if (name == "--before" && parseNumbered(value, options.before)) {
-    } else {
-      error = "unknown option or bad value: " + name + " " + value;
+    } else if (!((name == "--reply" && parseNumbered(value, options.replies)) ||
+                 (name == "--before" && parseNumbered(value, options.before)))) {
+      error = "unknown option or bad value: ";
+      error += name;
+      error += " ";
+      error += value;
       return false;
     }
   }
@@ -195,7 +197,7 @@ std::string ScaleSession::recordOrEnd() {
 }
 
 std::string ScaleSession::answerLq30(const std::string& frame, bool& over) {
-  const std::string ack{kAck, kCr};
+  std::string ack{kAck, kCr};
   if (frame.size() == 5 && frame[0] == kEot && frame[3] == kEnq) {
     polling_ = frame.substr(1, 2) == "BA";
     records_ = readLines(options_.recordsFile);
@@ -231,7 +233,7 @@ std::string ScaleSession::answerSkap(const std::string& frame, bool& over) {
   }
   if (frame.size() < 3 || frame[0] != kStx) return {};
   std::string text = frame.substr(1, frame.size() - 3);
-  const std::string accepted = skapMessage("E000");
+  std::string accepted = skapMessage("E000");
   if (text == "!01" || text == "$01") {
     polling_ = text == "$01";
     records_ = readLines(options_.recordsFile);
