@@ -201,6 +201,24 @@ TEST(Lq30comTest, ComdefDefaultsAndMessages) {
                                    "De selecting of polling procedure kan niet worden bepaald.")}));
 }
 
+// A device that cannot be opened: message 9 (in the log with and without
+// -d), every send then fails, and the opening gives up with message 2.
+TEST(SerialDriverTest, DeviceThatCannotBeOpened) {
+  for (const char* program : {"lq30com", "skapcom"}) {
+    SerialRun run("lq30", {});
+    run.writeComdef({"/nonexistent/tty", "", "9600", "8", "1", "0"});
+    EXPECT_EQ(run.drive(program, {std::string(program) == "lq30com" ? "51;A" : "0101;A"}), 2)
+        << program;
+    EXPECT_EQ(
+        run.log(),
+        logOf(kAborted,
+              {entry("Communicatie fout: ", "",
+                     "Kan het seriele device /nonexistent/tty niet openen.", "/nonexistent/tty"),
+               entry("Communicatie fout: ", "", "Kan niet naar de weegschaal versturen.")}))
+        << program;
+  }
+}
+
 TEST(SkapcomTest, SelectingRunWithCheckCharactersAndARefusedLine) {
   // The second line is refused with E020 (its check character is "t").
   SerialRun run("skap", {"--reply", "3:\\x02E020\\x03t"});
