@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/run/instance_guard.h"
+#include "engine/run/engine_app.h"
 #include "platform/tcp_socket.h"
 #include "tests/support/held_engine.h"
 #include "tests/support/minimal_store.h"

@@ -78,7 +78,7 @@ bool EngineApp::processInput() {
 bool EngineApp::anotherEngineRunning() {
   // The marker file lets several engines share a folder on purpose.
   if (platform::fileExists(std::string(".\\") + kNoLockCheckMarker)) return false;
-  if (guardClient_.anotherEngineRunning()) return true;
+  if (guardClient_.anotherCopyRunning()) return true;
   guardListener_.startListening();
   return false;
 }

@@ -4,16 +4,23 @@
 #include <vector>
 
 #include "common/ini_settings.h"
+#include "common/instance_guard.h"
 #include "engine/base/record_set.h"
 #include "engine/base/run_status.h"
 #include "engine/run/command_line.h"
-#include "engine/run/instance_guard.h"
 #include "engine/run/plug_in_manager.h"
 #include "engine/run/progress_writer.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 
 namespace engine {
+
+/// The engine's guard port and answer; a second engine that finds the port
+/// answered does not run.
+constexpr int kEngineGuardPort = 3492;
+constexpr const char* kEngineGuardAnswer = "IFACE";
+/// While this file exists in the current folder, engines neither check nor listen.
+constexpr const char* kNoLockCheckMarker = "_vexo_no_lock_check.txt";
 
 /// The engine's one process-wide object: it runs the fixed sequence of a
 /// run and owns what lives for the whole run. Destroying it stops the
@@ -51,8 +58,8 @@ class EngineApp {
   EngineOptions options_;
   PlugInManager plugIns_;
   ProgressWriter progressWriter_;
-  GuardClient guardClient_;
-  GuardListener guardListener_;
+  common::GuardClient guardClient_{kEngineGuardPort};
+  common::GuardListener guardListener_{kEngineGuardPort, kEngineGuardAnswer};
 };
 
 }  // namespace engine

@@ -1,14 +1,14 @@
-#include "engine/run/instance_guard.h"
+#include "common/instance_guard.h"
 
 #include <chrono>
 #include <thread>
 
-namespace engine {
+namespace common {
 
-bool GuardClient::anotherEngineRunning() const {
-  // A peer that holds the port but does not answer in time (an engine
+bool GuardClient::anotherCopyRunning() const {
+  // A peer that holds the port but does not answer in time (a copy
   // suspended with ctrl-Z) counts as running: it would otherwise wake up
-  // beside the new engine.
+  // beside the new one.
   platform::TcpSocket socket;
   switch (socket.connectLocalhost(port_, kAnswerMilliseconds)) {
     case platform::TcpSocket::Connect::Failed:
@@ -55,4 +55,4 @@ void GuardListener::answerConnections() {
   }
 }
 
-}  // namespace engine
+}  // namespace common

@@ -1,10 +1,10 @@
-#include "engine/run/instance_guard.h"
+#include "common/instance_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-namespace engine {
+namespace common {
 namespace {
 
 std::string answerOn(int port) {
@@ -16,25 +16,25 @@ std::string answerOn(int port) {
 }
 
 TEST(InstanceGuardTest, ListenerAnswersUntilStopped) {
-  GuardListener listener(0);
+  GuardListener listener(0, "IFACE");
   ASSERT_TRUE(listener.startListening());
   EXPECT_FALSE(listener.startListening());
   int port = listener.port();
   EXPECT_EQ(answerOn(port), "IFACE");
   EXPECT_EQ(answerOn(port), "IFACE");
-  EXPECT_TRUE(GuardClient(port).anotherEngineRunning());
+  EXPECT_TRUE(GuardClient(port).anotherCopyRunning());
   listener.stopListening();
-  EXPECT_FALSE(GuardClient(port).anotherEngineRunning());
+  EXPECT_FALSE(GuardClient(port).anotherCopyRunning());
 }
 
 TEST(InstanceGuardTest, ListenerCanRestartOnAPortItJustServed) {
   // Served connections leave the port in TIME_WAIT; the next engine must still bind.
-  GuardListener first(0);
+  GuardListener first(0, "IFACE");
   ASSERT_TRUE(first.startListening());
   int port = first.port();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(answerOn(port), "IFACE");
   first.stopListening();
-  GuardListener second(port);
+  GuardListener second(port, "IFACE");
   EXPECT_TRUE(second.startListening());
   EXPECT_EQ(answerOn(port), "IFACE");
 }
@@ -42,7 +42,7 @@ TEST(InstanceGuardTest, ListenerCanRestartOnAPortItJustServed) {
 TEST(InstanceGuardTest, ATakenPortLeavesTheListenerUnstarted) {
   platform::TcpListener other;
   ASSERT_TRUE(other.listenLoopback(0, 10));
-  GuardListener listener(other.port());
+  GuardListener listener(other.port(), "IFACE");
   EXPECT_FALSE(listener.startListening());
 }
 
@@ -54,9 +54,9 @@ TEST(InstanceGuardTest, AnyAnswerCountsEvenAnEmptyOne) {
       silent.accept().close();
     }
   });
-  EXPECT_TRUE(GuardClient(silent.port()).anotherEngineRunning());
+  EXPECT_TRUE(GuardClient(silent.port()).anotherCopyRunning());
   closer.join();
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace common

@@ -5,24 +5,21 @@
 #include "platform/kv_thread.h"
 #include "platform/tcp_socket.h"
 
-namespace engine {
+namespace common {
 
-/// The engine's guard port and answer; a second engine that finds the port
-/// answered does not run.
-constexpr int kEngineGuardPort = 3492;
-constexpr const char* kEngineGuardAnswer = "IFACE";
-/// While this file exists in the current folder, engines neither check nor listen.
-constexpr const char* kNoLockCheckMarker = "_vexo_no_lock_check.txt";
+// A program that must not run twice at once on a machine (the engine, the
+// network sub-driver) holds a port of its own: a second copy that finds the
+// port answered does not run.
 
 /// Asks whether another program answers on the guard port of this machine.
 class GuardClient {
  public:
-  explicit GuardClient(int port = kEngineGuardPort) : port_(port) {}
+  explicit GuardClient(int port) : port_(port) {}
   /// True when a connection to localhost:port succeeded and a receive of up
   /// to 100 bytes did not fail (an empty answer counts), and also when the
   /// connection or the answer does not come within kAnswerMilliseconds.
-  /// Any other failure counts as no other engine running.
-  bool anotherEngineRunning() const;
+  /// Any other failure counts as no other copy running.
+  bool anotherCopyRunning() const;
 
   static constexpr long kAnswerMilliseconds = 3000;
 
@@ -34,8 +31,7 @@ class GuardClient {
 /// own thread, until stopped. Listens on the loopback address only.
 class GuardListener {
  public:
-  explicit GuardListener(int port = kEngineGuardPort, std::string answer = kEngineGuardAnswer)
-      : port_(port), answer_(std::move(answer)) {}
+  GuardListener(int port, std::string answer) : port_(port), answer_(std::move(answer)) {}
   ~GuardListener() { stopListening(); }
   GuardListener(const GuardListener&) = delete;
   GuardListener& operator=(const GuardListener&) = delete;
@@ -59,4 +55,4 @@ class GuardListener {
   platform::KVThread thread_;
 };
 
-}  // namespace engine
+}  // namespace common
