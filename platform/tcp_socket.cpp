@@ -1,5 +1,6 @@
 #include "platform/tcp_socket.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -68,6 +69,36 @@ TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
   return result;
 }
 
+TcpSocket::Open TcpSocket::connectTo(std::string_view addressText, int port, long milliseconds) {
+  close();
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(static_cast<uint16_t>(port));
+  if (::inet_pton(AF_INET, std::string(addressText).c_str(), &peer.sin_addr) != 1) {
+    return Open::BadAddress;
+  }
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd_ < 0) return Open::NoSocket;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+    close();
+    return Open::NotBound;
+  }
+  bool connected = ::connect(fd_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+  if (!connected && errno == EINPROGRESS && waitFor(POLLOUT, milliseconds)) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    connected = ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+  }
+  int flags = connected ? ::fcntl(fd_, F_GETFL) : -1;
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    close();
+    return Open::NotConnected;
+  }
+  return Open::Connected;
+}
+
 bool TcpSocket::waitFor(short events, long milliseconds) const {
   pollfd watched{fd_, events, 0};
   int ready;
@@ -128,7 +159,13 @@ TcpListener::~TcpListener() {
 }
 
 bool TcpListener::listenLoopback(int port, int backlog) {
+  return listenOn("127.0.0.1", port, backlog);
+}
+
+bool TcpListener::listenOn(std::string_view addressText, int port, int backlog) {
   close();
+  in_addr host{};
+  if (::inet_pton(AF_INET, std::string(addressText).c_str(), &host) != 1) return false;
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return false;
   int yes = 1;
@@ -136,7 +173,7 @@ bool TcpListener::listenLoopback(int port, int backlog) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_addr = host;
   if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd_, backlog) != 0) {
     close();

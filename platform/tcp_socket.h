@@ -28,6 +28,12 @@ class TcpSocket {
   /// the port is held but the connection is not made in time, Failed on any
   /// other failure.
   Connect connectLocalhost(int port, long milliseconds);
+  /// How a connection to a scale's address went, step by step.
+  enum class Open { Connected, BadAddress, NoSocket, NotBound, NotConnected };
+  /// Connects to `address` (dotted IPv4) on `port`, binding this side to any
+  /// local address and port first; gives up after `milliseconds` (-1: no
+  /// limit). The result names the step that failed.
+  Open connectTo(std::string_view address, int port, long milliseconds);
   /// Bytes received (0 when the peer closed), or -1 on error.
   long receive(char* buffer, std::size_t size);
   /// The same, waiting at most `milliseconds` for data: kTimedOut then.
@@ -57,6 +63,9 @@ class TcpListener {
   /// Binds 127.0.0.1:`port` (port 0 picks a free port) with SO_REUSEADDR and
   /// listens. False when any step fails.
   bool listenLoopback(int port, int backlog);
+  /// The same on `address`, a dotted IPv4 address of this machine (any of
+  /// 127.0.0.0/8 on the loopback interface).
+  bool listenOn(std::string_view address, int port, int backlog);
   /// The port actually bound, or 0.
   int port() const;
 

@@ -26,6 +26,28 @@ TEST(TcpSocketTest, ClientReachesALoopbackListener) {
   EXPECT_EQ(socket.receive(buffer, sizeof buffer), 0);  // peer closed
 }
 
+// A scale at 127.0.0.D is reached at its own loopback address; the steps of
+// a failed connection are told apart.
+TEST(TcpSocketTest, ConnectsToAnAddressOfItsOwn) {
+  TcpListener scale;
+  ASSERT_TRUE(scale.listenOn("127.0.0.7", 0, 10));
+  std::thread server([&] {
+    ASSERT_EQ(scale.waitForConnection(), TcpListener::WaitResult::Connection);
+    TcpSocket client = scale.accept();
+    EXPECT_TRUE(client.sendAll("\x06"));
+  });
+  TcpSocket socket;
+  ASSERT_EQ(socket.connectTo("127.0.0.7", scale.port(), 3000), TcpSocket::Open::Connected);
+  char buffer[8];
+  EXPECT_EQ(socket.receive(buffer, sizeof buffer, 3000), 1);
+  server.join();
+
+  EXPECT_EQ(TcpSocket().connectTo("127.0.0", scale.port(), 100), TcpSocket::Open::BadAddress);
+  EXPECT_EQ(TcpSocket().connectTo("127.0.0.8", scale.port(), 3000),
+            TcpSocket::Open::NotConnected);  // nobody listens there
+  EXPECT_FALSE(TcpListener().listenOn("not an address", 0, 10));
+}
+
 TEST(TcpSocketTest, WakeEndsAWaitWithoutAConnection) {
   TcpListener listener;
   ASSERT_TRUE(listener.listenLoopback(0, 10));
