@@ -7,16 +7,6 @@ namespace network {
 
 namespace {
 
-std::optional<int> decimal(const std::string& text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 std::vector<std::string> colonParts(const std::string& text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -32,20 +22,21 @@ std::vector<std::string> colonParts(const std::string& text) {
 bool parseFieldDefinition(const std::vector<std::string>& columns, FieldDefinition& definition) {
   definition = FieldDefinition();
   if (columns.size() != 8 || columns[1].empty()) return false;
-  std::optional<int> number = decimal(columns[0]);
-  std::optional<int> type = decimal(columns[2]);
+  std::optional<int> number = decimalFigures(columns[0]);
+  std::optional<int> type = decimalFigures(columns[2]);
   if (!number || !type || columns[2].size() != 1 || *type > 8) return false;
   definition.number = *number;
   definition.name = columns[1];
   definition.type = *type;
   if (!columns[3].empty()) {
-    definition.length = decimal(columns[3]);
+    definition.length = decimalFigures(columns[3]);
     if (!definition.length) return false;
   }
   if (!columns[4].empty()) {
     std::vector<std::string> parts = colonParts(columns[4]);
     if (parts.size() != 3) return false;
-    std::optional<int> field = decimal(parts[0]), byte = decimal(parts[1]), bit = decimal(parts[2]);
+    std::optional<int> field = decimalFigures(parts[0]), byte = decimalFigures(parts[1]),
+                       bit = decimalFigures(parts[2]);
     if (!field || !byte || !bit) return false;
     definition.condition = FieldDefinition::Condition{*field, *byte, *bit};
   }
@@ -56,7 +47,7 @@ bool parseFieldDefinition(const std::vector<std::string>& columns, FieldDefiniti
     if (!parts[1].empty()) definition.maximum = parts[1];
   }
   if (!columns[6].empty()) {
-    definition.position = decimal(columns[6]);
+    definition.position = decimalFigures(columns[6]);
     if (!definition.position) return false;
   }
   definition.defaultValue = columns[7];

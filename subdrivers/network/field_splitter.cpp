@@ -67,4 +67,14 @@ bool splitFields(std::string_view line, std::vector<std::string>& fields) {
   return true;
 }
 
+std::optional<int> decimalFigures(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 }  // namespace network

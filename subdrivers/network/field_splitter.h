@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,8 @@ namespace network {
 /// field only where a closing quote can stand (the end of the line, a comma
 /// or a blank follows): "A":"" is then a text whose last part is empty.
 bool splitFields(std::string_view line, std::vector<std::string>& fields);
+
+/// The value of a field of decimal figures only (at most nine), or nothing.
+std::optional<int> decimalFigures(std::string_view text);
 
 }  // namespace network

@@ -32,18 +32,13 @@ RecordResult fileError(const char* code, const RecordContext& context, const std
 bool multilineColumn(const std::string& column, int& attribute, int& maximum) {
   std::size_t colon = column.find(':');
   if (colon == std::string::npos) return false;
-  std::string first = column.substr(0, colon);
-  std::string second = column.substr(colon + 1);
-  auto number = [](const std::string& text, int& value) {
-    if (text.empty() || text.size() > 3) return false;
-    value = 0;
-    for (char c : text) {
-      if (c < '0' || c > '9') return false;
-      value = value * 10 + (c - '0');
-    }
-    return value < 256;
-  };
-  return number(first, attribute) && number(second, maximum);
+  std::string_view text(column);
+  std::optional<int> first = decimalFigures(text.substr(0, colon));
+  std::optional<int> second = decimalFigures(text.substr(colon + 1));
+  if (!first || !second || *first > 255 || *second > 255) return false;
+  attribute = *first;
+  maximum = *second;
+  return true;
 }
 
 // A field under construction.

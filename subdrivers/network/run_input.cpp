@@ -7,14 +7,6 @@ namespace network {
 
 namespace {
 
-bool allFigures(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 // The last number of a dotted IPv4 address, or -1 when it is not one.
 int lastNumberOf(std::string_view address) {
   int parts = 0;
@@ -24,9 +16,9 @@ int lastNumberOf(std::string_view address) {
     std::size_t dot = address.find('.', start);
     std::string_view part =
         address.substr(start, dot == std::string_view::npos ? dot : dot - start);
-    if (!allFigures(part) || part.size() > 3) return -1;
-    last = std::stoi(std::string(part));
-    if (last > 255) return -1;
+    std::optional<int> number = part.size() <= 3 ? decimalFigures(part) : std::nullopt;
+    if (!number || *number > 255) return -1;
+    last = *number;
     ++parts;
     if (dot == std::string_view::npos) break;
     start = dot + 1;
@@ -116,15 +108,14 @@ bool ScaleTable::read(const std::string& path) {
   if (!lines) return false;
   std::vector<std::string> fields;
   for (const std::string& line : *lines) {
-    if (!splitFields(line, fields) || fields.size() != 4 || !allFigures(fields[0]) ||
-        fields[0].size() > 9 || fields[1].size() > 15 || fields[2].size() > 19 ||
-        fields[3].size() > 19) {
+    if (!splitFields(line, fields) || fields.size() != 4 || fields[1].size() > 15 ||
+        fields[2].size() > 19 || fields[3].size() > 19) {
       continue;
     }
-    int scale = std::stoi(fields[0]);
+    std::optional<int> scale = decimalFigures(fields[0]);
     int last = lastNumberOf(fields[1]);
-    if (scale >= kScales || last < 0) continue;
-    set(scale, {fields[1], 2000 + last, fields[2], fields[3]});
+    if (!scale || *scale >= kScales || last < 0) continue;
+    set(*scale, {fields[1], 2000 + last, fields[2], fields[3]});
   }
   return true;
 }
@@ -132,8 +123,7 @@ bool ScaleTable::read(const std::string& path) {
 void CommandLists::sort(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     std::string_view first = std::string_view(line).substr(0, line.find(','));
-    int list = kInvalid;
-    if (allFigures(first) && first.size() <= 9) list = std::stoi(std::string(first));
+    int list = decimalFigures(first).value_or(kInvalid);
     if (list >= ScaleTable::kScales) list = kInvalid;
     lists_[static_cast<std::size_t>(list)].push_back(line);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,16 @@ struct Frame {
   std::string bytes;
   std::optional<std::string> trace;
 };
+
+/// The cell of `replyClass` in `mode` (0 selecting, else polling or
+/// reading) of a handler table with one row per reply class; an empty cell
+/// for a class the table does not have.
+template <std::size_t Rows>
+HandlerCell tableCell(const std::array<std::array<HandlerCell, 2>, Rows>& table, int replyClass,
+                      int mode) {
+  if (replyClass < 0 || replyClass >= static_cast<int>(Rows)) return {};
+  return table[static_cast<std::size_t>(replyClass)][mode == 0 ? 0 : 1];
+}
 
 class Session;
 

@@ -121,8 +121,7 @@ int Lq30Protocol::classOf(ReceiveStatus status, const std::string& content, Seri
 }
 
 HandlerCell Lq30Protocol::cell(int replyClass, int mode) const {
-  if (replyClass < 0 || replyClass >= static_cast<int>(kHandlers.size())) return {};
-  return kHandlers[static_cast<std::size_t>(replyClass)][mode == 0 ? 0 : 1];
+  return tableCell(kHandlers, replyClass, mode);
 }
 
 std::optional<Frame> Lq30Protocol::messageFrame(std::string_view text, bool repetition) {
