@@ -42,7 +42,7 @@ std::optional<int> definitionFileNumber(const std::vector<std::string>& fields) 
 
 RecordResult buildRequest(const RecordContext& context, const std::vector<std::string>& fields,
                           int fileNumber) {
-  const RecordResult badLine = lineError("\"EP5\"", context);
+  RecordResult badLine = lineError("\"EP5\"", context);
   if (fields.size() < 2 || fields[1].size() != 1) return badLine;
   const char mode = static_cast<char>(std::toupper(static_cast<unsigned char>(fields[1][0])));
   if (mode != 'R' && mode != 'W' && mode != 'D' && mode != 'S') return badLine;

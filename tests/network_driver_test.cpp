@@ -1,0 +1,261 @@
+// The network sub-driver run from outside against the simulated scales of
+// tools/net_scale: the request bytes the scales got, the output, log and
+// progress files, and the exit codes. Scale n of a test listens on
+// 127.0.0.n, port 2000 + n, as "netwerk.cfg" says.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/file_system.h"
+#include "platform/tcp_socket.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using Lines = std::vector<std::string>;
+
+std::string crLf(const Lines& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+Lines splitLines(const std::string& bytes, const std::string& end) {
+  Lines lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find(end, start)) != std::string::npos;
+       start = at + end.size()) {
+    lines.push_back(bytes.substr(start, at - start));
+  }
+  return lines;
+}
+
+// A PLU record: its number (the key), the record length, a name and a price.
+const char* const kPluDefinition =
+    "# PLU\r\n"
+    "1,\"PLU\",0,4,,\"1:99999999\",3,\r\n"
+    "2,\"LEN\",7,2,,,,\r\n"
+    "3,\"NAME\",4,8,,,4,\r\n"
+    "4,\"PRICE\",0,3,,,5,0\r\n";
+
+// skapeth linked into a folder of its own (its protocol directory is found
+// beside the program), simulated scales, and the driver's files.
+class NetworkRun {
+ public:
+  /// Scales 1 to 63 listed in "netwerk.cfg" on their own loopback address;
+  /// `served` of them get a simulated scale with `scaleOptions`.
+  NetworkRun(const std::vector<int>& configured, const std::vector<int>& served,
+             const Lines& scaleOptions = {}) {
+    platform::makeLink(testing_support::programPath("skapeth"), folder_.file("skapeth"));
+    folder_.write("skapeth_no_lock.txt", "");
+    folder_.write("protocol/SK_1/25.def", kPluDefinition);
+    Lines config = {"# scale, address, protocol"};
+    for (int scale : configured) config.push_back(entry(scale));
+    folder_.write("netwerk.cfg", crLf(config));
+    if (served.empty()) return;
+    Lines command = {testing_support::programPath("netscale"), "--trace", folder_.file("trace.txt"),
+                     "--ready", folder_.file("ready")};
+    for (int scale : served) command.insert(command.end(), {"--scale", std::to_string(scale)});
+    command.insert(command.end(), scaleOptions.begin(), scaleOptions.end());
+    scales_.start(command, folder_.path());
+    for (int i = 0; i < 500 && !folder_.exists("ready"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~NetworkRun() {
+    scales_.terminate();
+    scales_.waitFor(5000);
+  }
+
+  static std::string entry(int scale) {
+    return std::to_string(scale) + ",127.0.0." + std::to_string(scale) + ",\"SK\",1";
+  }
+  bool ready() const { return folder_.exists("ready"); }
+
+  /// Starts skapeth over `input` with the usual file options and `more`.
+  bool start(const Lines& input, const Lines& more = {}) {
+    folder_.write("input.txt", crLf(input));
+    Lines command = {
+        folder_.file("skapeth"), "-i", "input.txt",   "-o", "output.txt", "-l", "log.txt", "-c",
+        "netwerk.cfg",           "-p", "progress.txt"};
+    command.insert(command.end(), more.begin(), more.end());
+    return driver_.start(command, folder_.path());
+  }
+  /// Runs skapeth to its end: its exit code (low eight bits), or -1.
+  int drive(const Lines& input, const Lines& more = {}) {
+    if (!start(input, more) || !driver_.waitFor(60000)) return -1;
+    return driver_.exitCode();
+  }
+  platform::ChildProcess& driver() { return driver_; }
+
+  std::string read(const std::string& name) const {
+    return folder_.exists(name) ? folder_.read(name) : "";
+  }
+  Lines log() const { return splitLines(read("log.txt"), "\r\n"); }
+  Lines output() const { return splitLines(read("output.txt"), "\r\n"); }
+  Lines trace() const { return splitLines(read("trace.txt"), "\n"); }
+  /// The requests scale `scale` received, as "HH HH ...".
+  Lines requests(int scale) const {
+    Lines found;
+    std::string prefix = std::to_string(scale) + " > ";
+    for (const std::string& line : trace()) {
+      if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
+    }
+    return found;
+  }
+  TempFolder& folder() { return folder_; }
+
+ private:
+  TempFolder folder_;
+  platform::ChildProcess scales_;
+  platform::ChildProcess driver_;
+};
+
+const char* const kWriteApple = "5,\"W\",25,123,\"APPLE\",250";
+const char* const kAppleRecord = "00 00 01 23 00 11 41 50 50 4C 45 20 20 20 00 02 50";
+
+TEST(SkapethTest, WritesReadsAndDeletesWithEveryDebugLine) {
+  NetworkRun run({5}, {5});
+  ASSERT_TRUE(run.ready());
+  Lines input = {kWriteApple,      "5,\"W\",25,7,\"PEAR\",",
+                 "5,\"R\",25,123", "5,\"R\",25,0",
+                 "5,D,25,123",     "5,D,25,0",
+                 "5,\"R\",25,7"};
+  ASSERT_EQ(run.drive(input, {"-d"}), 0);
+  EXPECT_EQ(run.requests(5),
+            (Lines{std::string("F1 25 ") + kAppleRecord,
+                   "F1 25 00 00 00 07 00 11 50 45 41 52 20 20 20 20 00 00 00", "F0 25 00 00 01 23",
+                   "F7 25 00 00 00 00", "F7 25 00 00 00 07", "F7 25 00 00 01 23",
+                   "F3 25 00 00 01 23", "F2 25", "F0 25 00 00 00 07"}));
+  EXPECT_EQ(run.output(), (Lines{"5,25,123,\"APPLE   \",250", "5,25,7,\"PEAR    \",0",
+                                 "5,25,123,\"APPLE   \",250"}));
+  auto sent = [](const std::string& bytes) { return "5,\"send bytes\",\"" + bytes + " \""; };
+  auto got = [](const std::string& bytes) { return "5,\"received bytes\",\"" + bytes + " \""; };
+  std::string apple = std::string(kAppleRecord);
+  std::string pear = "00 00 00 07 00 11 50 45 41 52 20 20 20 20 00 00 00";
+  EXPECT_EQ(run.log(), (Lines{"# SKAP ethernet driver version v1.10 (for Windows)",
+                              "5,\"Successfully opened connection.\"",
+                              sent("F1 25 " + apple),
+                              got("06"),
+                              std::string("5,\"success\",") + kWriteApple + " ",
+                              sent("F1 25 " + pear),
+                              got("06"),
+                              "5,\"success\",5,\"W\",25,7,\"PEAR\", ",
+                              sent("F0 25 00 00 01 23"),
+                              got(apple),
+                              sent("F7 25 00 00 00 00"),
+                              got(pear),
+                              sent("F7 25 00 00 00 07"),
+                              got(apple),
+                              sent("F7 25 00 00 01 23"),
+                              got("E2"),
+                              sent("F3 25 00 00 01 23"),
+                              got("06"),
+                              "5,\"success\",5,D,25,123 ",
+                              sent("F2 25"),
+                              got("06"),
+                              "5,\"success\",5,D,25,0 ",
+                              sent("F0 25 00 00 00 07"),
+                              got("E2"),
+                              "5,\"Communication port closed\""}));
+  Lines progress = splitLines(run.read("progress.txt"), "\r\n");
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.front(), "Progress :   0 %");
+  EXPECT_EQ(progress.back(), "Progress : 100 %");
+}
+
+TEST(SkapethTest, LinesForEveryScaleAndLinesWithoutAScaleGetTheirLines) {
+  // Scale 9 has a "netwerk.cfg" line with three fields only: not defined.
+  NetworkRun run({3, 7}, {3, 7});
+  ASSERT_TRUE(run.ready());
+  run.folder().write("netwerk.cfg", crLf({NetworkRun::entry(3), NetworkRun::entry(7),
+                                          "9,127.0.0.9,\"SK\"", "70,127.0.0.70,\"SK\",1"}));
+  ASSERT_EQ(run.drive({"0,D,25,0", "3,D,25,5", "64,D,25,1", "X,D,25,1", "9,D,25,1", "#3,D,25,6"}),
+            0);
+  EXPECT_EQ(run.requests(3), (Lines{"F3 25 00 00 00 05", "F2 25"}));
+  EXPECT_EQ(run.requests(7), Lines{"F2 25"});
+  // The scale has no record 5 and says so (E2): no line for that.
+  EXPECT_EQ(run.log(),
+            (Lines{"\"EP5\",\"-1\",64,D,25,1", "\"EP5\",\"-1\",X,D,25,1", "\"EN2\",9,9,D,25,1"}));
+  EXPECT_EQ(run.read("output.txt"), "");
+}
+
+TEST(SkapethTest, ElevenScalesAreAllServed) {
+  std::vector<int> scales;
+  Lines input;
+  for (int scale = 11; scale <= 21; ++scale) {
+    scales.push_back(scale);
+    for (int key = 1; key <= 3; ++key) {
+      input.push_back(std::to_string(scale) + ",\"W\",25," + std::to_string(key) + ",\"X\",1");
+    }
+  }
+  NetworkRun run(scales, scales);
+  ASSERT_TRUE(run.ready());
+  ASSERT_EQ(run.drive(input), 0);
+  for (int scale : scales) EXPECT_EQ(run.requests(scale).size(), 3u) << scale;
+  EXPECT_EQ(run.log(), Lines{});
+}
+
+TEST(SkapethTest, ScalesThatDoNotAnswerGiveUpEveryLine) {
+  // Scale 5 takes the connection and never answers; nothing listens for 6.
+  NetworkRun run({5, 6}, {5}, {"--behave", "5:silent"});
+  ASSERT_TRUE(run.ready());
+  ASSERT_EQ(run.drive({"5,D,25,1", "5,D,25,2", "6,D,25,1", "6,D,25,2"}), 0);
+  Lines log = run.log();
+  // The sessions run side by side: compare each scale's lines.
+  Lines five, six;
+  for (const std::string& line : log)
+    (line.find(",5") < line.find(",6") ? five : six).push_back(line);
+  EXPECT_EQ(five, (Lines{"\"EN9\",5", "\"EN6\",5,5,D,25,1", "\"EN6\",5,5,D,25,2"}));
+  EXPECT_EQ(six, (Lines{"\"EN5\",6", "\"EN5\",6,6,D,25,1", "\"EN5\",6,6,D,25,2"}));
+  EXPECT_EQ(run.requests(5), Lines(3, "F3 25 00 00 00 01"));
+}
+
+TEST(SkapethTest, ABreakGivesUpTheLinesNotDone) {
+  NetworkRun run({5}, {5}, {"--behave", "5:silent"});
+  ASSERT_TRUE(run.ready());
+  ASSERT_TRUE(run.start({"5,D,25,1", "5,D,25,2"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  run.driver().sendBreakToGroup();
+  ASSERT_TRUE(run.driver().waitFor(60000));
+  EXPECT_EQ(run.driver().exitCode(), 0);
+  EXPECT_EQ(run.log(), (Lines{"\"EN6\",5,5,D,25,1", "\"EN6\",5,5,D,25,2"}));
+}
+
+TEST(SkapethTest, FilesThatCannotBeUsedEndTheRunWithTheirCode) {
+  struct Case {
+    Lines options;
+    int exitCode;  // as a parent sees it: the low eight bits
+    Lines log;
+  };
+  const Case cases[] = {
+      {{"-x"}, 254, {}},
+      {{"-i", "-o"}, 254, {}},
+      {{"-l", "none/log.txt"}, 253, {}},
+      {{"-c", "none.cfg"}, 252, {"\"ED2\",\"none.cfg\""}},
+      {{"-i", "none.txt"}, 251, {"\"ED2\",\"none.txt\""}},
+      {{"-o", "none/out.txt"}, 250, {"\"ED3\",\"none/out.txt\""}},
+      {{"-p", "none/progress.txt"}, 249, {"\"ED3\",\"none/progress.txt\""}},
+  };
+  for (const Case& c : cases) {
+    NetworkRun run({5}, {});
+    EXPECT_EQ(run.drive({"5,D,25,1"}, c.options), c.exitCode) << c.options[0];
+    EXPECT_EQ(run.log(), c.log) << c.options[0];
+    EXPECT_EQ(run.folder().exists("log.txt"), c.exitCode < 253) << c.options[0];
+  }
+}
+
+TEST(SkapethTest, ASecondCopyDoesNotRunUnlessTheMarkerFileSaysSo) {
+  platform::TcpListener otherCopy;
+  ASSERT_TRUE(otherCopy.listenLoopback(3493, 10));
+  NetworkRun run({5}, {});
+  ASSERT_EQ(run.drive({}), 0);  // the marker file is there
+  ASSERT_TRUE(std::filesystem::remove(run.folder().file("skapeth_no_lock.txt")));
+  EXPECT_EQ(run.drive({}), 1);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace net_scale {
+
+/// How one simulated scale departs from the protocol, to try a driver
+/// against a bad peer. Request numbers count the requests of one
+/// connection; the first is 1, and 0 means never.
+struct Behaviour {
+  bool refuse = false;  ///< the scale does not listen: connections are refused
+  bool silent = false;  ///< requests are read and never answered
+  int dropAt = 0;       ///< the connection is closed when this request arrives
+  int floodAt = 0;      ///< this request is answered with bytes without end
+  /// Request n is answered with these bytes instead (empty: no answer at
+  /// all) and not carried out.
+  std::map<int, std::string> replies;
+};
+
+/// The command line.
+struct Options {
+  std::map<int, Behaviour> scales;      ///< by scale number (1 to 254)
+  std::string recordsFolder;            ///< empty: every scale starts without records
+  std::string traceFile;                ///< empty: no trace
+  std::string readyFile;                ///< empty: none written
+  std::optional<std::size_t> capacity;  ///< the most records a file takes; none: no limit
+};
+
+/// Reads the command line (after the program name); false, with `error`
+/// set, for anything it does not know, a value out of range, a scale given
+/// twice, a --behave or --reply for a scale no --scale gives, or no scale.
+bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+}  // namespace net_scale

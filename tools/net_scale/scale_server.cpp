@@ -1,0 +1,75 @@
+#include "tools/net_scale/scale_server.h"
+
+#include <iostream>
+#include <utility>
+
+namespace net_scale {
+
+namespace {
+
+constexpr std::size_t kRequestBuffer = std::size_t{64} * 1024;
+constexpr int kBacklog = 16;
+constexpr char kFiller = static_cast<char>(0xAA);
+
+}  // namespace
+
+ScaleServer::ScaleServer(int number, Behaviour behaviour, RecordStore store,
+                         std::shared_ptr<TraceLog> trace)
+    : number_(number),
+      behaviour_(std::move(behaviour)),
+      store_(std::move(store)),
+      trace_(std::move(trace)),
+      buffer_(kRequestBuffer) {}
+
+std::string ScaleServer::address() const { return "127.0.0." + std::to_string(number_); }
+
+bool ScaleServer::listen() { return listener_.listenOn(address(), port(), kBacklog); }
+
+void ScaleServer::run() {
+  for (;;) {
+    if (listener_.waitForConnection() != platform::TcpListener::WaitResult::Connection) {
+      std::cerr << "netscale: scale " << number_ << " stopped listening\n";
+      return;
+    }
+    platform::TcpSocket peer = listener_.accept();
+    if (peer.isOpen()) serve(peer);
+  }
+}
+
+void ScaleServer::serve(platform::TcpSocket& peer) {
+  trace_->event(number_, "open");
+  for (int number = 1;; ++number) {
+    long got = peer.receive(buffer_.data(), buffer_.size());
+    if (got <= 0) break;
+    std::string_view request(buffer_.data(), static_cast<std::size_t>(got));
+    trace_->bytes(number_, '>', request);
+    if (!respond(peer, number, request)) break;
+  }
+  peer.close();
+  trace_->event(number_, "closed");
+}
+
+bool ScaleServer::respond(platform::TcpSocket& peer, int number, std::string_view request) {
+  if (behaviour_.silent) return true;
+  if (number == behaviour_.dropAt) return false;
+  if (number == behaviour_.floodAt) {
+    flood(peer);
+    return false;
+  }
+  auto replaced = behaviour_.replies.find(number);
+  std::string reply =
+      replaced != behaviour_.replies.end() ? replaced->second : store_.answer(request);
+  if (reply.empty()) return true;  // a reply of no bytes: the driver waits in vain
+  // The trace line goes first: a test reading the trace after the driver saw
+  // the reply finds it there.
+  trace_->bytes(number_, '<', reply);
+  return peer.sendAll(reply);
+}
+
+void ScaleServer::flood(platform::TcpSocket& peer) {
+  const std::string filler(kRequestBuffer, kFiller);
+  while (peer.sendAll(filler)) {
+  }
+}
+
+}  // namespace net_scale
