@@ -184,6 +184,39 @@ TEST(SkapethTest, LinesForEveryScaleAndLinesWithoutAScaleGetTheirLines) {
   EXPECT_EQ(run.read("output.txt"), "");
 }
 
+TEST(SkapethTest, LinesThatFailGetTheirLinesAndTheSessionGoesOn) {
+  // The scale's file holds one record at most; requests 3 and 4 get E0 and 15.
+  NetworkRun run({5}, {5}, {"--capacity", "1", "--reply", "5:3:E0", "--reply", "5:4:15"});
+  ASSERT_TRUE(run.ready());
+  run.folder().write("protocol/SK_1/27.def", "1,\"PLU\",0,4,,,3\r\n");
+  std::string directory = run.folder().file("protocol/SK_1/");
+  struct Case {
+    std::string line, result;
+  };
+  const Case cases[] = {
+      {"5,\"W\",25,1,\"A\",1", ""},
+      {"5,\"W\",25,2,\"B\",2", "\"ES3\",5,5,\"W\",25,2,\"B\",2 "},
+      {"5,D,25,1", "\"ES0\",5,5,D,25,1 "},
+      {"5,D,25,2", "5,\"Received unknown byte\",15,5,D,25,2 "},
+      {"5,\"R\",25,1,9", "\"EP1\",5,5,\"R\",25,1,9"},
+      {"5,\"W\",25,0,\"X\",1", "\"EP2\",5,1,5,\"W\",25,0,\"X\",1"},
+      {"5,\"W\",26,1,\"X\"", "\"ED2\",5,\"" + directory + "26.def\",5,\"W\",26,1,\"X\""},
+      {"5,\"W\",27,1", "\"EP3\",5,\"" + directory + "27.def\",0,5,\"W\",27,1"},
+      {"5,\"W\",25,3,\"TOO LONG NAME\",1", "\"EP5\",5,5,\"W\",25,3,\"TOO LONG NAME\",1"},
+      {"5,\"S\",25,1", "\"S mode not implemented.\",5,5,\"S\",25,1"},
+      {"5,\"R\",25,1", ""},
+  };
+  Lines input, expected;
+  for (const Case& c : cases) {
+    input.push_back(c.line);
+    if (!c.result.empty()) expected.push_back(c.result);
+  }
+  ASSERT_EQ(run.drive(input), 0);
+  EXPECT_EQ(run.log(), expected);
+  EXPECT_EQ(run.output(), Lines{"5,25,1,\"A       \",1"});
+  EXPECT_EQ(run.requests(5).size(), 5u);
+}
+
 TEST(SkapethTest, ElevenScalesAreAllServed) {
   std::vector<int> scales;
   Lines input;
