@@ -169,12 +169,8 @@ SessionManager::Pass SessionManager::exchange(const RecordContext& context, std:
       log(std::to_string(scale_) + format + context.line + " ");
       return Pass::Abandoned;
     }
-    if (opcode == kWrite) {
-      answerWrite(context, reply);
-      return Pass::Handled;
-    }
-    if (opcode == kDeleteAll || opcode == kDeleteOne) {
-      answerDelete(context, reply);
+    if (opcode == kWrite || opcode == kDeleteAll || opcode == kDeleteOne) {
+      answerChange(context, reply, opcode == kWrite);
       return Pass::Handled;
     }
     if (!answerRead(context, reply) || opcode == kReadOne) return Pass::Handled;
@@ -187,31 +183,19 @@ SessionManager::Pass SessionManager::exchange(const RecordContext& context, std:
   }
 }
 
-void SessionManager::answerWrite(const RecordContext& context, const std::string& reply) {
+void SessionManager::answerChange(const RecordContext& context, const std::string& reply,
+                                  bool write) {
+  const std::string scale = std::to_string(scale_);
   if (reply.size() != 1) {
-    log(std::to_string(scale_) + ",\"unknown reply\"," + context.line + " ");
+    log(scale + (write ? ",\"unknown reply\"," : ",unknown reply,") + context.line + " ");
   } else if (first(reply) == kAcknowledged) {
-    if (shared_.debug) log(std::to_string(scale_) + ",\"success\"," + context.line + " ");
+    if (shared_.debug) log(scale + ",\"success\"," + context.line + " ");
   } else if (first(reply) == kError) {
     log(scaleLine("\"ES0\"", scale_, context.line) + " ");
-  } else if (first(reply) == kRefused) {
+  } else if (write && first(reply) == kRefused) {
     log(scaleLine("\"ES3\"", scale_, context.line) + " ");
-  } else {
-    log(std::to_string(scale_) + ",\"Received unknown byte\"," + hexByte(first(reply)) + "," +
-        context.line + " ");
-  }
-}
-
-void SessionManager::answerDelete(const RecordContext& context, const std::string& reply) {
-  if (reply.size() != 1) {
-    log(std::to_string(scale_) + ",unknown reply," + context.line + " ");
-  } else if (first(reply) == kAcknowledged) {
-    if (shared_.debug) log(std::to_string(scale_) + ",\"success\"," + context.line + " ");
-  } else if (first(reply) == kError) {
-    log(scaleLine("\"ES0\"", scale_, context.line) + " ");
-  } else if (first(reply) != kNoRecord) {
-    log(std::to_string(scale_) + ",\"Received unknown byte\"," + hexByte(first(reply)) + "," +
-        context.line + " ");
+  } else if (write || first(reply) != kNoRecord) {
+    log(scale + ",\"Received unknown byte\"," + hexByte(first(reply)) + "," + context.line + " ");
   }
 }
 

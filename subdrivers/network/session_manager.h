@@ -47,8 +47,8 @@ class SessionManager {
   bool openConnection();
   Pass handleLine(const std::string& line);
   Pass exchange(const RecordContext& context, std::string request);
-  void answerWrite(const RecordContext& context, const std::string& reply);
-  void answerDelete(const RecordContext& context, const std::string& reply);
+  // The one-byte answer to a write (`write`) or a delete.
+  void answerChange(const RecordContext& context, const std::string& reply, bool write);
   bool answerRead(const RecordContext& context, const std::string& reply);
   // "EN6" for every line from `first` on, each counted.
   void giveUpFrom(std::size_t first);

@@ -29,13 +29,14 @@ class ScriptedScale {
     listener_.listenLoopback(0, 1);
     thread_.start([this] { serve(); });
   }
-  ~ScriptedScale() {
-    listener_.wake();
-    thread_.wait();
-  }
+  ~ScriptedScale() { finish(); }
   int port() const { return listener_.port(); }
-  /// The requests received; read after the session ended.
-  const Lines& requests() const { return requests_; }
+  /// The requests received, once the session has ended (and so closed its
+  /// connection, which ends the scale's thread).
+  const Lines& requests() {
+    finish();
+    return requests_;
+  }
 
  private:
   void serve() {
@@ -51,7 +52,15 @@ class ScriptedScale {
     }
   }
 
+  void finish() {
+    if (finished_) return;
+    listener_.wake();
+    thread_.wait();
+    finished_ = true;
+  }
+
   std::vector<std::optional<std::string>> replies_;
+  bool finished_ = false;
   Lines requests_;
   platform::TcpListener listener_;
   platform::KVThread thread_;

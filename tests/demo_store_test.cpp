@@ -1,0 +1,180 @@
+// The demo store run as the README's main job runs it: a copy of demo/store
+// with its sub-drivers linked in, simulated network and serial scales, and
+// the engine on the store's back-office file; then the same store with a
+// scale that is down or full, and kelvra-check on it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/file_system.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using Lines = std::vector<std::string>;
+
+Lines splitLines(const std::string& bytes, const std::string& end) {
+  Lines lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find(end, start)) != std::string::npos;
+       start = at + end.size()) {
+    lines.push_back(bytes.substr(start, at - start));
+  }
+  return lines;
+}
+
+// A copy of the demo store ready to run, with its simulated scales.
+class DemoStore {
+ public:
+  explicit DemoStore(const Lines& networkOptions = {"--scale", "11", "--scale", "12", "--scale",
+                                                    "13"}) {
+    std::filesystem::copy(std::string(KELVRA_SOURCE_DIR) + "/demo/store", store_.path(),
+                          std::filesystem::copy_options::recursive);
+    // Tests run side by side with other engines and drivers.
+    store_.write("_vexo_no_lock_check.txt", "");
+    store_.write("skapeth_no_lock.txt", "");
+    for (const char* program : {"net/skapeth", "lq30/lq30com", "skapc/skapcom"}) {
+      std::string name = std::filesystem::path(program).filename().string();
+      platform::makeLink(testing_support::programPath(name),
+                         store_.file(std::string("subdrivers/") + program));
+    }
+    Lines network = {testing_support::programPath("netscale"), "--trace",
+                     store_.file("net-trace.txt"), "--ready", store_.file("ready")};
+    network.insert(network.end(), networkOptions.begin(), networkOptions.end());
+    start(network);
+    for (const char* tag : {"lq30", "skapc"}) {
+      std::string protocol = std::string(tag) == "lq30" ? "lq30" : "skap";
+      start({testing_support::programPath("serialscale"), "--protocol", protocol, "--link",
+             store_.file(std::string("subdrivers/") + tag + "/line"), "--received",
+             store_.file(std::string(tag) + "-received.txt")});
+    }
+    for (int i = 0; i < 500 && !ready(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~DemoStore() {
+    for (platform::ChildProcess& scale : scales_) {
+      scale.terminate();
+      scale.waitFor(5000);
+    }
+  }
+
+  bool ready() const {
+    return store_.exists("ready") && store_.exists("subdrivers/lq30/line") &&
+           store_.exists("subdrivers/skapc/line");
+  }
+  int runEngine() { return testing_support::runProgram("kelvra", store_.path(), {}); }
+  std::string read(const std::string& name) const {
+    return store_.exists(name) ? store_.read(name) : "";
+  }
+  Lines crLfLines(const std::string& name) const { return splitLines(read(name), "\r\n"); }
+  Lines lfLines(const std::string& name) const { return splitLines(read(name), "\n"); }
+  TempFolder& store() { return store_; }
+
+ private:
+  void start(const Lines& command) {
+    scales_.emplace_back();
+    scales_.back().start(command, store_.path());
+  }
+
+  TempFolder store_;
+  std::vector<platform::ChildProcess> scales_;
+};
+
+// What the back-office file sends to a network scale of department 1, in
+// the order of the file, and the same to the other scales.
+const Lines kScale11Lines = {
+    "11,\"W\",2A,1,15122026,2,0730",
+    "11,\"W\",25,1001,\"BANANAS\",199,1",
+    "11,\"W\",25,1002,\"APPLES JONAGOLD\",249,1",
+    "11,\"W\",25,1003,\"PEARS CONFERENCE\",229,1",
+    "11,\"W\",26,11,1001,\"BANANA\"",
+    "11,\"W\",26,12,1002,\"APPLE\"",
+    "11,\"W\",27,1,\"ANN\"",
+    "11,\"W\",27,2,\"BOB\"",
+    "11,\"W\",28,1,\"FRESH MARKET\":\"MAIN STREET 1\":\"OPEN 8-20\"",
+    "11,\"W\",28,2,\"THANK YOU, SEE YOU SOON\"",
+    "11,\"W\",29,1,\"FRESH FRUIT EVERY DAY\"",
+    "11,D,25,1003",
+    "11,\"R\",25,0",
+};
+
+TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
+  DemoStore demo;
+  ASSERT_TRUE(demo.ready());
+  ASSERT_EQ(demo.runEngine(), 0) << demo.read("log.txt");
+  EXPECT_EQ(demo.crLfLines("log.txt"), (Lines{"SOK,net,0", "SOK,lq30,0", "SOK,skapc,0"}));
+  EXPECT_EQ(demo.crLfLines("output.txt"),
+            (Lines{"01A1001;BANANAS;199;1;11", "01A1002;APPLES JONAGOLD;249;1;11"}));
+
+  Lines network = demo.crLfLines("subdrivers/net/i_net_0.txt");
+  Lines scale11;
+  for (const std::string& line : network) {
+    if (line.rfind("11,", 0) == 0) scale11.push_back(line);
+  }
+  EXPECT_EQ(scale11, kScale11Lines);
+  EXPECT_EQ(network.size(), 13u + 12u + 7u);  // scales 11 and 12 alike but for the read
+  EXPECT_EQ(demo.crLfLines("subdrivers/net/c_net_0.txt"),
+            (Lines{"11,127.0.0.11,\"SKAP\",\"1\"", "12,127.0.0.12,\"SKAP\",\"1\"",
+                   "13,127.0.0.13,\"SKAP\",\"1\""}));
+  // Every line reached its scale: the network scales got one request a
+  // line (the read asks three times: two records and the end).
+  std::size_t requests = 0;
+  for (const std::string& line : demo.lfLines("net-trace.txt")) {
+    requests += line.find(" > ") != std::string::npos;
+  }
+  EXPECT_EQ(requests, network.size() + 2);
+
+  const Lines lq30 = {"67;15-12-2026;2;07:30",
+                      "51;2001;HAM;1299;2",
+                      "51;2002;OLD CHEESE;1599;2",
+                      "59;1;ANN",
+                      "59;2;BOB",
+                      "61;FRESH MARKET;MAIN STREET 1;OPEN 8-20",
+                      "62;THANK YOU, SEE YOU SOON"};
+  EXPECT_EQ(demo.crLfLines("subdrivers/lq30/i_lq30_0.txt"), lq30);
+  EXPECT_EQ(demo.lfLines("lq30-received.txt"), lq30);
+  EXPECT_EQ(demo.lfLines("skapc-received.txt"),
+            (Lines{"0111;15-12-2026;2;07:30", "0101;3001;WHOLEMEAL BREAD;349;3", "0105;1;ANN",
+                   "0105;2;BOB", "0107;FRESH MARKET;MAIN STREET 1;OPEN 8-20",
+                   "0108;THANK YOU, SEE YOU SOON"}));
+  // The PLU database learns the new PLUs and forgets the deleted one; a
+  // PLU written again keeps the preset key the configuration program gave.
+  EXPECT_EQ(
+      demo.crLfLines("plupresets.dat"),
+      (Lines{"\"11\",\"1001\",\"BANANAS\",\"1\",\"BANANA\"",
+             "\"12\",\"1001\",\"BANANAS\",\"1\",\"BANANA\"",
+             "\"11\",\"1002\",\"APPLES JONAGOLD\",\"\",\"\"",
+             "\"12\",\"1002\",\"APPLES JONAGOLD\",\"\",\"\"", "\"13\",\"2001\",\"HAM\",\"\",\"\"",
+             "\"21\",\"2001\",\"HAM\",\"\",\"\"", "\"13\",\"2002\",\"OLD CHEESE\",\"\",\"\"",
+             "\"21\",\"2002\",\"OLD CHEESE\",\"\",\"\"",
+             "\"22\",\"3001\",\"WHOLEMEAL BREAD\",\"\",\"\""}));
+}
+
+TEST(DemoStoreTest, AScaleThatIsDownOrFullGivesItsStatusLines) {
+  struct Case {
+    Lines networkOptions;
+    std::string status;
+  };
+  const Case cases[] = {
+      // Scale 13 is not there: each of its lines is a communication failure.
+      {{"--scale", "11", "--scale", "12"}, "SNOS"},
+      // Every file of the scales takes one record: the next PLU is refused.
+      {{"--scale", "11", "--scale", "12", "--scale", "13", "--capacity", "1"}, "SMEM"},
+  };
+  for (const Case& c : cases) {
+    DemoStore demo(c.networkOptions);
+    ASSERT_TRUE(demo.ready());
+    EXPECT_EQ(demo.runEngine(), 5) << demo.read("log.txt");
+    Lines log = demo.crLfLines("log.txt");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), c.status + ",net,0") << demo.read("log.txt");
+    EXPECT_EQ(log.back(), "SOK,skapc,0");  // the serial scales are fine
+  }
+}
+
+}  // namespace
