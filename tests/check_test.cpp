@@ -192,8 +192,15 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
        },
        {"config.cfg:2 error KC13"}},
       {"unused definition",
-       [](FullStore& s) { s.lines("protocol/bo/old.def", {"[WRITE, r]"}); },
+       [](FullStore& s) {
+         s.lines("protocol/bo/old.def", {"[WRITE, r]"});
+         // Read by the configuration program: not reported.
+         s.lines("protocol/lq/config/types.dat", {"\"1\",\"T\",\"0\""});
+       },
        {"protocol/bo/old.def note KC14"}},
+      {"answers without a target of the configuration program's mode",
+       [](FullStore& s) { s.lines("protocol/gui/header.def", {"1,type,DATATYPE,2,1,2,2,2,,,,,"}); },
+       {}},
       {"missing log definition",
        [](FullStore& s) { std::filesystem::remove(s.file("protocol/skap/log.def")); },
        {"protocol/skap/log.def error KC15"}},

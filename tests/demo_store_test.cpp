@@ -67,7 +67,22 @@ class DemoStore {
     return store_.exists("ready") && store_.exists("subdrivers/lq30/line") &&
            store_.exists("subdrivers/skapc/line");
   }
-  int runEngine() { return testing_support::runProgram("kelvra", store_.path(), {}); }
+  int runEngine(const Lines& arguments = {}) {
+    return testing_support::runProgram("kelvra", store_.path(), arguments);
+  }
+  /// Runs kelvra-check in the store with `arguments`: its standard output,
+  /// and its exit code in `exitCode`.
+  std::string runCheck(const Lines& arguments, int& exitCode) {
+    TempFolder outside;
+    Lines command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + outside.file("out.txt") + "\"",
+                     testing_support::programPath("kelvra-check")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    platform::ChildProcess check;
+    exitCode = -1;
+    if (!check.start(command, store_.path()) || !check.waitFor(60000)) return "";
+    exitCode = check.exitCode();
+    return outside.read("out.txt");
+  }
   std::string read(const std::string& name) const {
     return store_.exists(name) ? store_.read(name) : "";
   }
@@ -153,6 +168,53 @@ TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
              "\"21\",\"2001\",\"HAM\",\"\",\"\"", "\"13\",\"2002\",\"OLD CHEESE\",\"\",\"\"",
              "\"21\",\"2002\",\"OLD CHEESE\",\"\",\"\"",
              "\"22\",\"3001\",\"WHOLEMEAL BREAD\",\"\",\"\""}));
+}
+
+// The records the configuration program writes, in its caller mode.
+TEST(DemoStoreTest, TheConfigurationProgramsRecordsReachTheScales) {
+  DemoStore demo;
+  ASSERT_TRUE(demo.ready());
+  demo.store().write("gui.txt",
+                     "\"W\",\"PRESET\",\"11\",\"1001\",\"1\",\"BANANA\"\r\n"
+                     "\"D\",\"PRESET\",\"11\",\"2\"\r\n"
+                     "\"W\",\"SCROLLTEXT\",\"11\",\"1\",\"HELLO\"\r\n"
+                     "\"D\",\"SCROLLTEXT\",\"11\"\r\n"
+                     "\"W\",\"CLERK\",\"11\",\"3\",\"EVE\"\r\n"
+                     "\"W\",\"HEADER\",\"21\",\"A\",\"\",\"C\"\r\n"
+                     "\"W\",\"FOOTER\",\"21\",\"BYE\"\r\n"
+                     "\"W\",\"DATETIME\",\"21\",\"15\",\"12\",\"2026\",\"02\",\"07\","
+                     "\"30\"\r\n"
+                     "\"D\",\"CLERK\",\"21\"\r\n");
+  ASSERT_EQ(demo.runEngine({"-G", "-i", "gui.txt"}), 0) << demo.read("log.txt");
+  EXPECT_EQ(demo.crLfLines("log.txt"), (Lines{"SOK,net,0", "SOK,lq30,0"}));
+  // Preset keys 1 and 2 are keys 11 and 12 on this type of scale.
+  EXPECT_EQ(demo.crLfLines("subdrivers/net/i_net_0.txt"),
+            (Lines{"11,\"W\",26,11,1001,\"BANANA\"", "11,D,26,12", "11,\"W\",29,1,\"HELLO\"",
+                   "11,D,29,0", "11,\"W\",27,3,\"EVE\""}));
+  EXPECT_EQ(demo.lfLines("lq30-received.txt"),
+            (Lines{"61;A;;C", "62;BYE", "67;15-12-2026;02;07:30", "60"}));
+}
+
+// The store check finds nothing, and its preview shows the files the run
+// then writes for the sub-drivers, byte for byte.
+TEST(DemoStoreTest, TheCheckFindsNothingAndItsPreviewIsTheRun) {
+  DemoStore demo;
+  ASSERT_TRUE(demo.ready());
+  int exitCode = -1;
+  EXPECT_EQ(demo.runCheck({}, exitCode), "0 error(s), 0 warning(s), 0 note(s)\n");
+  EXPECT_EQ(exitCode, 0);
+  std::string preview = demo.runCheck({"--preview", "input.txt"}, exitCode);
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(demo.runEngine(), 0);
+  std::string expected;
+  for (const char* tag : {"net", "lq30", "skapc"}) {
+    for (const char* kind : {"i_", "c_"}) {
+      std::string file = std::string("subdrivers/") + tag + "/" + kind + tag + "_0.txt";
+      expected += "== " + file + "\n" + demo.read(file);
+    }
+  }
+  expected += "== status lines\n";
+  EXPECT_EQ(preview, expected);
 }
 
 TEST(DemoStoreTest, AScaleThatIsDownOrFullGivesItsStatusLines) {

@@ -171,7 +171,11 @@ void StoreCheck::checkCallerMode(const std::string& mode) {
 void StoreCheck::checkSubDriver(const SubDriver& subDriver) {
   const std::string& tag = subDriver.tag;
   const std::string folder = ".\\protocol\\" + tag + "\\";
-  checkDataTypes(tag, true, callerModes(), "caller mode");
+  // Answers come back only for reads, and of the caller modes only the back
+  // office reads: the configuration program's records all write or delete.
+  checkDataTypes(tag, true, {"bo"}, "caller mode");
+  // The configuration program offers the sub-driver's scale types from here.
+  reader_.markUsed(folder + "config\\types.dat");
   const LogProtocol* log = reader_.log(folder + "log.def");
   if (usable(folder + "log.def", "the log of sub-driver " + tag + " cannot be interpreted")) {
     checkLogSections(*log, settings_, findings_);
