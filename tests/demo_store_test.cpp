@@ -50,7 +50,8 @@ class DemoStore {
       std::string protocol = std::string(tag) == "lq30" ? "lq30" : "skap";
       start({testing_support::programPath("serialscale"), "--protocol", protocol, "--link",
              store_.file(std::string("subdrivers/") + tag + "/line"), "--received",
-             store_.file(std::string(tag) + "-received.txt")});
+             store_.file(std::string(tag) + "-received.txt"), "--records",
+             store_.file(std::string(tag) + "-records.txt")});
     }
     for (int i = 0; i < 500 && !ready(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -157,6 +158,16 @@ TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
             (Lines{"0111;15-12-2026;2;07:30", "0101;3001;WHOLEMEAL BREAD;349;3", "0105;1;ANN",
                    "0105;2;BOB", "0107;FRESH MARKET;MAIN STREET 1;OPEN 8-20",
                    "0108;THANK YOU, SEE YOU SOON"}));
+  // A second run reads the PLUs of the serial scales back: each gives the
+  // PLU lines it took.
+  demo.store().write("lq30-records.txt", lq30[1] + "\n" + lq30[2] + "\n");
+  demo.store().write("skapc-records.txt", "0101;3001;WHOLEMEAL BREAD;349;3\n");
+  ASSERT_EQ(demo.runEngine({"-i", "readback.txt", "-o", "back.txt", "-l", "back-log.txt"}), 0)
+      << demo.read("back-log.txt");
+  EXPECT_EQ(demo.crLfLines("back-log.txt"), (Lines{"SOK,lq30,0", "SOK,skapc,0"}));
+  EXPECT_EQ(demo.crLfLines("back.txt"), (Lines{"01A2001;HAM;1299;2;", "01A2002;OLD CHEESE;1599;2;",
+                                               "01A3001;WHOLEMEAL BREAD;349;3;"}));
+
   // The PLU database learns the new PLUs and forgets the deleted one; a
   // PLU written again keeps the preset key the configuration program gave.
   EXPECT_EQ(

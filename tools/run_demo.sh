@@ -26,9 +26,13 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
   --ready scales/ready &
 pids+=($!)
 # config.cfg names the serial lines subdrivers/<tag>/line.
-"$bin/serialscale" --protocol lq30 --link subdrivers/lq30/line --received scales/21.txt &
+# A serial scale gives back, when asked, the PLU lines of scales/<n>-plus.txt,
+# which this script fills from what the scale received.
+"$bin/serialscale" --protocol lq30 --link subdrivers/lq30/line --received scales/21.txt \
+  --records scales/21-plus.txt &
 pids+=($!)
-"$bin/serialscale" --protocol skap --link subdrivers/skapc/line --received scales/22.txt &
+"$bin/serialscale" --protocol skap --link subdrivers/skapc/line --received scales/22.txt \
+  --records scales/22-plus.txt &
 pids+=($!)
 for _ in $(seq 200); do
   [[ -e scales/ready && -e subdrivers/lq30/line && -e subdrivers/skapc/line ]] && break
@@ -63,4 +67,21 @@ for scale in 21 22; do
   echo "--- serial scale $scale received ---"
   cat "scales/$scale.txt"
 done
-exit "$exit_code"
+
+# A serial scale answers a read only when it is the first line of its run,
+# so reads from serial scales go in a back-office file of their own.
+grep -E '^(51|0101);' scales/21.txt > scales/21-plus.txt || true
+grep -E '^(51|0101);' scales/22.txt > scales/22-plus.txt || true
+set +e
+"$bin/kelvra" -i readback.txt -o readback-output.txt -l readback-log.txt -p progress.txt
+readback_code=$?
+set -e
+echo "--- a second run reads the PLUs of the serial scales back (readback.txt) ---"
+tr -d '\r' < readback.txt
+echo "--- status lines (readback-log.txt) ---"
+tr -d '\r' < readback-log.txt
+echo "--- output file (readback-output.txt) ---"
+tr -d '\r' < readback-output.txt
+echo "--- exit code: $readback_code ---"
+[[ $exit_code -ne 0 ]] && exit "$exit_code"
+exit "$readback_code"
