@@ -114,7 +114,7 @@ const Lines kScale11Lines = {
     "11,\"W\",27,2,\"BOB\"",
     "11,\"W\",28,1,\"FRESH MARKET\":\"MAIN STREET 1\":\"OPEN 8-20\"",
     "11,\"W\",28,2,\"THANK YOU, SEE YOU SOON\"",
-    "11,\"W\",29,1,\"FRESH FRUIT EVERY DAY\"",
+    "11,\"W\",29,1,\"FRESH EVERY DAY\"",
     "11,D,25,1003",
     "11,\"R\",25,0",
 };
@@ -133,7 +133,7 @@ TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
     if (line.rfind("11,", 0) == 0) scale11.push_back(line);
   }
   EXPECT_EQ(scale11, kScale11Lines);
-  EXPECT_EQ(network.size(), 13u + 12u + 7u);  // scales 11 and 12 alike but for the read
+  EXPECT_EQ(network.size(), 13u + 12u + 9u);  // scales 11 and 12 alike but for the read
   EXPECT_EQ(demo.crLfLines("subdrivers/net/c_net_0.txt"),
             (Lines{"11,127.0.0.11,\"SKAP\",\"1\"", "12,127.0.0.12,\"SKAP\",\"1\"",
                    "13,127.0.0.13,\"SKAP\",\"1\""}));
@@ -145,19 +145,24 @@ TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
   }
   EXPECT_EQ(requests, network.size() + 2);
 
+  // The back office's preset key 1 is key 1 on the LQ30 scale and 101 on
+  // the SKAP serial scale (their preset maps).
   const Lines lq30 = {"67;15-12-2026;2;07:30",
                       "51;2001;HAM;1299;2",
                       "51;2002;OLD CHEESE;1599;2",
+                      "56;1;2001;HAM",
                       "59;1;ANN",
                       "59;2;BOB",
                       "61;FRESH MARKET;MAIN STREET 1;OPEN 8-20",
-                      "62;THANK YOU, SEE YOU SOON"};
+                      "62;THANK YOU, SEE YOU SOON",
+                      "63;1;FRESH EVERY DAY"};
   EXPECT_EQ(demo.crLfLines("subdrivers/lq30/i_lq30_0.txt"), lq30);
   EXPECT_EQ(demo.lfLines("lq30-received.txt"), lq30);
-  EXPECT_EQ(demo.lfLines("skapc-received.txt"),
-            (Lines{"0111;15-12-2026;2;07:30", "0101;3001;WHOLEMEAL BREAD;349;3", "0105;1;ANN",
-                   "0105;2;BOB", "0107;FRESH MARKET;MAIN STREET 1;OPEN 8-20",
-                   "0108;THANK YOU, SEE YOU SOON"}));
+  EXPECT_EQ(
+      demo.lfLines("skapc-received.txt"),
+      (Lines{"0111;15-12-2026;2;07:30", "0101;3001;WHOLEMEAL BREAD;349;3", "0103;101;3001;BREAD",
+             "0105;1;ANN", "0105;2;BOB", "0107;FRESH MARKET;MAIN STREET 1;OPEN 8-20",
+             "0108;THANK YOU, SEE YOU SOON", "0109;1;FRESH EVERY DAY"}));
   // A second run reads the PLUs of the serial scales back: each gives the
   // PLU lines it took.
   demo.store().write("lq30-records.txt", lq30[1] + "\n" + lq30[2] + "\n");
