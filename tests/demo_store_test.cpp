@@ -11,21 +11,14 @@
 #include "platform/file_system.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
+using testing_support::crLf;
+using testing_support::splitLines;
 using testing_support::TempFolder;
 using Lines = std::vector<std::string>;
-
-Lines splitLines(const std::string& bytes, const std::string& end) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find(end, start)) != std::string::npos;
-       start = at + end.size()) {
-    lines.push_back(bytes.substr(start, at - start));
-  }
-  return lines;
-}
 
 // A copy of the demo store ready to run, with its simulated scales.
 class DemoStore {

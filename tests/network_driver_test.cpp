@@ -12,27 +12,14 @@
 #include "platform/tcp_socket.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
+using testing_support::crLf;
+using testing_support::splitLines;
 using testing_support::TempFolder;
 using Lines = std::vector<std::string>;
-
-std::string crLf(const Lines& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-Lines splitLines(const std::string& bytes, const std::string& end) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find(end, start)) != std::string::npos;
-       start = at + end.size()) {
-    lines.push_back(bytes.substr(start, at - start));
-  }
-  return lines;
-}
 
 // A PLU record: its number (the key), the record length, a name and a price.
 const char* const kPluDefinition =
