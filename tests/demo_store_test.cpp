@@ -32,6 +32,9 @@ class DemoStore {
     store_.write("skapeth_no_lock.txt", "");
     for (const char* program : {"net/skapeth", "lq30/lq30com", "skapc/skapcom"}) {
       std::string name = std::filesystem::path(program).filename().string();
+      // A work folder without files of its own is not kept in the source tree.
+      std::filesystem::create_directories(
+          store_.file("subdrivers/" + std::filesystem::path(program).parent_path().string()));
       platform::makeLink(testing_support::programPath(name),
                          store_.file(std::string("subdrivers/") + program));
     }

@@ -16,6 +16,7 @@ cp -r demo/store "$run"
 cd "$run"
 
 # The sub-drivers are found in their work folders, as subdrivs.cfg says.
+mkdir -p subdrivers/net subdrivers/lq30 subdrivers/skapc
 ln -s "$bin/skapeth" subdrivers/net/skapeth
 ln -s "$bin/lq30com" subdrivers/lq30/lq30com
 ln -s "$bin/skapcom" subdrivers/skapc/skapcom
