@@ -99,6 +99,18 @@ bool isRunnable(std::string_view path) {
          ::access(file.c_str(), X_OK) == 0;
 }
 
+std::string currentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+std::string runningProgramFile() {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : file.string();
+}
+
 std::string folderOf(std::string_view path) {
   size_t cut = path.find_last_of("/\\");
   if (cut == std::string_view::npos) return ".";

@@ -47,6 +47,11 @@ bool isRunnable(std::string_view path);
 /// another file that is not regular (/dev/null may serve two purposes).
 bool sameFile(std::string_view a, std::string_view b);
 
+/// The current folder of the process, or empty when it cannot be told.
+std::string currentFolder();
+/// The file of the running program, links resolved, or empty.
+std::string runningProgramFile();
+
 /// The folder part of a program path: everything before its last "/" or "\",
 /// or "." when it holds neither.
 std::string folderOf(std::string_view path);

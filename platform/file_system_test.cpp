@@ -71,6 +71,13 @@ TEST(FileSystemTest, FolderOfSplitsAtTheLastSeparator) {
   for (const Case& c : cases) EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
 }
 
+TEST(FileSystemTest, TheRunningProgramAndTheCurrentFolder) {
+  EXPECT_EQ(folderOf(runningProgramFile()), std::string(KELVRA_BIN_DIR));
+  TempFolder folder;
+  folder.enter();
+  EXPECT_TRUE(sameFile(currentFolder() + "/x", folder.file("x")));
+}
+
 TEST(FileSystemTest, SameFileComparesWhatIsOpened) {
   TempFolder folder;
   folder.enter();

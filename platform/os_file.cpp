@@ -53,6 +53,13 @@ int OsFile::readByte() {
   return c;
 }
 
+int OsFile::readAppendedByte() {
+  if (stream_ == nullptr) return -1;
+  // The end-of-file mark would otherwise end every later read at once.
+  clearerr(stream_);
+  return readByte();
+}
+
 long OsFile::readSome(std::string& bytes, std::size_t most) {
   if (stream_ == nullptr) return -1;
   std::size_t before = bytes.size();

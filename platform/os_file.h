@@ -34,6 +34,9 @@ class OsFile {
 
   /// Next byte (after text-mode translation), or -1 at the end or on error.
   int readByte();
+  /// The same for a file another process is still writing: bytes appended
+  /// after a read found the end are read too.
+  int readAppendedByte();
   /// Appends up to `most` of the next bytes (binary modes: as they are) to
   /// `bytes`: the number appended, 0 at the end of the file, -1 when a read
   /// failed (what was read before it is kept).

@@ -74,5 +74,16 @@ TEST(OsFileTest, BackslashNamesReachTheFile) {
   EXPECT_EQ(readAll(file), "hi");
 }
 
+TEST(OsFileTest, AGrowingFileIsReadOnAfterItsEnd) {
+  TempFolder folder;
+  folder.write("progress.txt", ".");
+  OsFile file;
+  ASSERT_TRUE(file.open(folder.file("progress.txt"), OpenMode::ReadText));
+  EXPECT_EQ(file.readAppendedByte(), '.');
+  EXPECT_EQ(file.readAppendedByte(), -1);
+  folder.write("progress.txt", "..");  // the writer adds a byte
+  EXPECT_EQ(file.readAppendedByte(), '.');
+}
+
 }  // namespace
 }  // namespace platform

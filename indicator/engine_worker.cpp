@@ -1,0 +1,40 @@
+#include "indicator/engine_worker.h"
+
+#include "platform/file_system.h"
+
+namespace indicator {
+
+EngineWorker::~EngineWorker() {
+  if (running_) thread_.wait();
+}
+
+bool EngineWorker::start(const std::string& engine, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, std::function<void()> ended) {
+  if (running_ || !platform::fileExists(engine)) return false;
+  std::vector<std::string> command = {engine};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  running_ = thread_.start([this, command = std::move(command), workingFolder,
+                            ended = std::move(ended)] { run(command, workingFolder, ended); }) == 0;
+  if (!running_) return false;
+  decided_.wait();
+  return started_.load();
+}
+
+void EngineWorker::run(const std::vector<std::string>& command, const std::string& workingFolder,
+                       const std::function<void()>& ended) {
+  if (!engine_.start(command, workingFolder, platform::StandardFiles::Null)) {
+    decided_.signal();
+    return;
+  }
+  started_.store(true);
+  decided_.signal();
+  engine_.waitFor(-1);
+  exitCode_.store(engine_.exitCode());
+  ended();
+}
+
+void EngineWorker::sendBreak() {
+  if (started_.load()) engine_.sendBreakToGroup();
+}
+
+}  // namespace indicator
