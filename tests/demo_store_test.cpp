@@ -188,7 +188,7 @@ TEST(DemoStoreTest, TheConfigurationProgramsRecordsReachTheScales) {
   ASSERT_TRUE(demo.ready());
   demo.store().write("gui.txt",
                      "\"W\",\"PRESET\",\"11\",\"1001\",\"1\",\"BANANA\"\r\n"
-                     "\"D\",\"PRESET\",\"11\",\"2\"\r\n"
+                     "\"D\",\"PRESET\",\"11\",\"084\"\r\n"
                      "\"W\",\"SCROLLTEXT\",\"11\",\"1\",\"HELLO\"\r\n"
                      "\"D\",\"SCROLLTEXT\",\"11\"\r\n"
                      "\"W\",\"CLERK\",\"11\",\"3\",\"EVE\"\r\n"
@@ -199,9 +199,9 @@ TEST(DemoStoreTest, TheConfigurationProgramsRecordsReachTheScales) {
                      "\"D\",\"CLERK\",\"21\"\r\n");
   ASSERT_EQ(demo.runEngine({"-G", "-i", "gui.txt"}), 0) << demo.read("log.txt");
   EXPECT_EQ(demo.crLfLines("log.txt"), (Lines{"SOK,net,0", "SOK,lq30,0"}));
-  // Preset keys 1 and 2 are keys 11 and 12 on this type of scale.
+  // Preset keys 1 and 84 are keys 11 and 94 on this type of scale.
   EXPECT_EQ(demo.crLfLines("subdrivers/net/i_net_0.txt"),
-            (Lines{"11,\"W\",26,11,1001,\"BANANA\"", "11,D,26,12", "11,\"W\",29,1,\"HELLO\"",
+            (Lines{"11,\"W\",26,11,1001,\"BANANA\"", "11,D,26,94", "11,\"W\",29,1,\"HELLO\"",
                    "11,D,29,0", "11,\"W\",27,3,\"EVE\""}));
   EXPECT_EQ(demo.lfLines("lq30-received.txt"),
             (Lines{"61;A;;C", "62;BYE", "67;15-12-2026;02;07:30", "60"}));

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
-  qt6-base-dev)
+  qt6-base-dev libsodium-dev pkg-config)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,48 @@
+#include "configurator/change_password_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "configurator/vexo_strings.h"
+
+namespace configurator {
+
+ChangePasswordDialog::ChangePasswordDialog(CUserManager& users, QWidget* parent)
+    : QDialog(parent),
+      users_(users),
+      current_(new QLineEdit(this)),
+      replacement_(new QLineEdit(this)),
+      again_(new QLineEdit(this)) {
+  showMessage = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+  setWindowTitle(tr("Change password"));
+  auto* form = new QFormLayout(this);
+  for (QLineEdit* edit : {current_, replacement_, again_}) edit->setEchoMode(QLineEdit::Password);
+  form->addRow(tr("&Current password:"), current_);
+  form->addRow(tr("&New password:"), replacement_);
+  form->addRow(tr("New password &again:"), again_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &ChangePasswordDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &ChangePasswordDialog::reject);
+  form->addRow(buttons);
+}
+
+void ChangePasswordDialog::accept() {
+  switch (users_.changePassword(current_->text().toStdString(), replacement_->text().toStdString(),
+                                again_->text().toStdString())) {
+    case CUserManager::Change::CurrentWrong:
+      showMessage(vexoString(121));
+      return;
+    case CUserManager::Change::NewMismatch:
+      showMessage(vexoString(120));
+      return;
+    case CUserManager::Change::NotWritten:
+      showMessage(vexoString(119));
+      return;
+    case CUserManager::Change::Done:
+      QDialog::accept();
+  }
+}
+
+}  // namespace configurator

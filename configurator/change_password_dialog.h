@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "configurator/user_manager.h"
+
+class QLineEdit;
+
+namespace configurator {
+
+/// Changes the administrator password: the current one, then the new one
+/// twice. Stays open with a message while they do not fit.
+class ChangePasswordDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ChangePasswordDialog(CUserManager& users, QWidget* parent = nullptr);
+
+  QLineEdit* currentEdit() const { return current_; }
+  QLineEdit* newEdit() const { return replacement_; }
+  QLineEdit* againEdit() const { return again_; }
+
+  /// Shows a message; tests replace it.
+  std::function<void(const QString&)> showMessage;
+
+ public slots:
+  void accept() override;
+
+ private:
+  CUserManager& users_;
+  QLineEdit* current_;
+  QLineEdit* replacement_;
+  QLineEdit* again_;
+};
+
+}  // namespace configurator

@@ -1,0 +1,64 @@
+#include "configurator/store_loader.h"
+
+#include "common/text_util.h"
+#include "indicator/indicator_run.h"
+#include "platform/file_system.h"
+
+namespace configurator {
+
+namespace {
+
+constexpr std::size_t kLongestSetting = 79;
+
+}  // namespace
+
+VexoStart vexoStartOf(const std::vector<std::string>& arguments, std::string_view currentFolder,
+                      std::string_view runningProgram) {
+  VexoStart start;
+  start.programDirectory =
+      indicator::indicatorRunOf({arguments.empty() ? std::string() : arguments[0]}, currentFolder,
+                                runningProgram)
+          .programDirectory;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    start.serviceUser |= argument == "-VEXOUSER" || argument == "-vexouser";
+    start.standardUser |= argument == "-standarduser" || argument == "-STANDARDUSER";
+  }
+  if (start.standardUser) start.serviceUser = false;
+  return start;
+}
+
+CStoreInfo storeInfoOf(const common::ProfileFile& settings, const std::string& notSet) {
+  auto text = [&](const char* key) { return settings.text("store", key, notSet, kLongestSetting); };
+  CStoreInfo store{text("storename"),     text("address"),   text("city"),
+                   text("contactperson"), text("telephone"), text("zipcode")};
+  store.combi = common::parseDecimalInt(settings.value("store", "combi").value_or("0"));
+  int size = common::parseDecimalInt(settings.value("Settings", "DepartmentSize").value_or("2"));
+  store.departmentSize = size >= 1 && size <= 4 ? size : 2;
+  return store;
+}
+
+int loadStore(const std::string& programDirectory, const std::string& notSet,
+              common::ProfileFile& settings, CStoreData& data,
+              const std::function<void(const CScaleType&)>& unknownKind) {
+  const std::string settingsPath = programDirectory + "VexoGui.ini";
+  if (!platform::fileExists(settingsPath) || !settings.load(settingsPath)) return 194;
+  data.setStore(storeInfoOf(settings, notSet));
+  StoreFiles files(programDirectory);
+  const std::pair<int, std::function<int()>> steps[] = {
+      {111, [&] { return files.loadDepartments(data); }},
+      {112, [&] { return files.loadScales(data); }},
+      {118, [&] { return files.loadReceiptTexts(data); }},
+      {113, [&] { return files.loadPluPresets(data); }},
+      {117, [&] { return files.loadSubDrivers(data, settings, unknownKind); }},
+      {210, [&] { return files.loadClerks(data); }},
+      {218, [&] { return files.loadNewsLines(data); }},
+  };
+  for (const auto& [failure, load] : steps) {
+    if (load() != StoreFiles::kLoaded) return failure;
+  }
+  if (data.store().combi == 0) data.reduceToOwnDepartments();
+  return 0;
+}
+
+}  // namespace configurator

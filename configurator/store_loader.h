@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/profile_file.h"
+#include "configurator/store_data.h"
+#include "configurator/store_files.h"
+
+namespace configurator {
+
+/// How the configuration program was started.
+struct VexoStart {
+  std::string programDirectory;  ///< ends with "/"
+  bool standardUser = false;     ///< "-standarduser": level 0 without logging in
+  bool serviceUser = false;      ///< "-VEXOUSER": the service user logs in
+  std::string settingsPath() const { return programDirectory + "VexoGui.ini"; }
+};
+
+/// Reads the command line: the program directory as the progress
+/// indicator finds its own, and the two switches in either spelling
+/// ("-standarduser" or "-STANDARDUSER", "-VEXOUSER" or "-vexouser"); with
+/// both, the standard user wins.
+VexoStart vexoStartOf(const std::vector<std::string>& arguments, std::string_view currentFolder,
+                      std::string_view runningProgram);
+
+/// The store record from section "store" and "Settings" of the settings:
+/// texts of at most 79 characters (`notSet` when missing), "combi" 0 or 1,
+/// "DepartmentSize" 1 to 4 (anything else counts as 2).
+CStoreInfo storeInfoOf(const common::ProfileFile& settings, const std::string& notSet);
+
+/// Reads the settings file and the data files in the order of the start,
+/// stopping at the first that fails. 0, or the number of the text that
+/// says what failed: 194 the settings file is missing, 111 afd.cfg, 112
+/// config.cfg, 118 headfoot.dat, 113 plupresets.dat, 117 subdrivs.cfg or a
+/// types.dat, 210 clerk.dat, 218 Newstrailer.dat. With one department a
+/// scale ("combi" 0), every scale keeps only its first.
+int loadStore(const std::string& programDirectory, const std::string& notSet,
+              common::ProfileFile& settings, CStoreData& data,
+              const std::function<void(const CScaleType&)>& unknownKind);
+
+}  // namespace configurator

@@ -1,0 +1,83 @@
+#include "configurator/vexo_application.h"
+
+#include <QMessageBox>
+#include <iostream>
+
+#include "configurator/login_dialog.h"
+#include "configurator/main_window.h"
+#include "configurator/store_files.h"
+#include "configurator/vexo_strings.h"
+#include "platform/file_system.h"
+
+namespace configurator {
+
+VexoApplication::VexoApplication(const std::vector<std::string>& arguments, Ports ports)
+    : start_(vexoStartOf(arguments, platform::currentFolder(), platform::runningProgramFile())),
+      ports_(ports),
+      users_(std::make_unique<CUserManager>(start_.settingsPath(), KELVRA_FACTORY_PASSWORD,
+                                            KELVRA_SERVICE_CODE)),
+      listener_(ports.configurator, "GUI") {
+  showMessage = [](const QString& text, bool information) {
+    if (information) {
+      QMessageBox::information(nullptr, QObject::tr("VEXO configuration"), text);
+    } else {
+      QMessageBox::critical(nullptr, QObject::tr("VEXO configuration"), text);
+    }
+  };
+  logIn = [](CUserManager& users, bool serviceUser) {
+    LoginDialog login(users, serviceUser);
+    return login.exec() == QDialog::Accepted;
+  };
+}
+
+VexoApplication::~VexoApplication() = default;
+
+bool VexoApplication::start() {
+  // Another configuration program, or an engine sending to the scales,
+  // would change the same files under our hands.
+  if (common::GuardClient(ports_.configurator).anotherCopyRunning() ||
+      common::GuardClient(ports_.engine).anotherCopyRunning()) {
+    showMessage(vexoString(200), false);
+    return false;
+  }
+  listener_.startListening();
+  auto unknownKind = [this](const CScaleType& type) {
+    showMessage(vexoString(116).arg(QString::fromStdString(type.name)).arg(type.number) + "\n\n" +
+                    vexoString(222),
+                true);
+  };
+  int failure = loadStore(start_.programDirectory, vexoString(125).toStdString(), settings_, data_,
+                          unknownKind);
+  if (failure != 0) {
+    showMessage(vexoString(failure), false);
+    listener_.stopListening();
+    return false;
+  }
+  dataLoaded_ = true;
+  if (start_.standardUser) {
+    users_->logIn(UserLevel::Standard, "");
+  } else if (!logIn(*users_, start_.serviceUser)) {
+    listener_.stopListening();
+    return false;
+  }
+  mainWindow_ = std::make_unique<CMainDialog>(data_, *users_, [this] { return saveAll(); });
+  return true;
+}
+
+int VexoApplication::run() {
+  if (start()) mainWindow_->exec();
+  listener_.stopListening();
+  return 0;
+}
+
+bool VexoApplication::saveAll() {
+  if (!dataLoaded_) return false;
+  std::string failed;
+  if (StoreFiles(start_.programDirectory).saveAll(data_, &failed)) return true;
+  // Said where the old program said it, on its console: the caller asks
+  // what is to be done.
+  std::cerr << vexoString(142).toStdString() << " " << failed << "\n";
+  return false;
+}
+
+}  // namespace configurator

@@ -1,0 +1,221 @@
+#include "configurator/vexo_application.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "configurator/change_password_dialog.h"
+#include "configurator/login_dialog.h"
+#include "configurator/main_window.h"
+#include "configurator/vexo_sheet.h"
+#include "configurator/vexo_strings.h"
+#include "platform/tcp_socket.h"
+#include "tests/support/temp_folder.h"
+
+namespace configurator {
+namespace {
+
+// A port nothing listens on (taken from the system, then let go).
+int freePort() {
+  platform::TcpListener listener;
+  listener.listenLoopback(0, 1);
+  return listener.port();
+}
+
+const char* const kScales =
+    "\"11\",\"1\",\"SKAP\",\"84\",\"A\",\"0\",\"1\",\"net\",\"Fresh 1\",\"127.0.0.11\",\"1\"\r\n"
+    "\"13\",\"2;1\",\"SKAP\",\"84\",\"A\",\"0\",\"1\",\"net\",\"Deli\",\"127.0.0.13\",\"1\"\r\n";
+
+// A program folder with the settings and data files of a small store.
+class VexoApplicationTest : public ::testing::Test {
+ protected:
+  VexoApplicationTest() {
+    folder_.write("VexoGui.ini",
+                  "[store]\r\nstorename=Fresh Market\r\ncombi=1\r\n"
+                  "[scaletype]\r\nskapeth=eth\r\n");
+    folder_.write("afd.cfg", "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n");
+    folder_.write("config.cfg", kScales);
+    folder_.write("subdrivs.cfg",
+                  "\"Net\",\"net\",\"./subdrivers/net/\",\"skapeth\",1,100,120\r\n");
+    folder_.write("protocol/net/config/types.dat", "\"1\",\"SKAP\",\"84\"\r\n");
+    folder_.write("clerk.dat", "\"1\",\"ANN\"\r\n");
+  }
+
+  std::unique_ptr<VexoApplication> application(std::vector<std::string> switches = {},
+                                               VexoApplication::Ports ports = {0, 0}) {
+    if (ports.configurator == 0) ports = {freePort(), freePort()};
+    switches.insert(switches.begin(), folder_.file("VexoGui"));
+    auto vexo = std::make_unique<VexoApplication>(switches, ports);
+    vexo->showMessage = [this](const QString& text, bool) { messages_ << text; };
+    vexo->logIn = [this](CUserManager& users, bool serviceUser) {
+      loginsShown_ += serviceUser ? 10 : 1;
+      return users.logIn(UserLevel::SystemOperator, KELVRA_FACTORY_PASSWORD);
+    };
+    return vexo;
+  }
+
+  testing_support::TempFolder folder_;
+  QStringList messages_;
+  int loginsShown_ = 0;
+};
+
+TEST_F(VexoApplicationTest, StartsWithTheTreeOfTheStore) {
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start()) << messages_.join("\n").toStdString();
+  EXPECT_EQ(loginsShown_, 1);
+  QTreeWidget* tree = vexo->mainWindow()->tree();
+  QTreeWidgetItem* store = tree->topLevelItem(0);
+  EXPECT_EQ(store->text(0), "Fresh Market");
+  ASSERT_EQ(store->childCount(), 2);
+  QTreeWidgetItem* fresh = store->child(0);
+  EXPECT_EQ(fresh->text(0), "Fresh");
+  ASSERT_EQ(fresh->childCount(), 2);
+  // Deli's first department is 2: under Fresh it is shown in bold.
+  EXPECT_EQ(fresh->child(1)->text(0), "Deli");
+  EXPECT_TRUE(fresh->child(1)->font(0).bold());
+  EXPECT_FALSE(store->child(1)->child(0)->font(0).bold());
+  EXPECT_EQ(itemData(fresh->child(1)), 0x20000 + 13);
+
+  // The sheet follows the kind of item; the system operator sees all pages.
+  EXPECT_EQ(vexo->mainWindow()->sheet()->count(), 5);
+  tree->setCurrentItem(fresh);
+  EXPECT_EQ(vexo->mainWindow()->sheet()->kind(), ItemKind::Department);
+  EXPECT_EQ(vexo->mainWindow()->sheet()->count(), 2);
+
+  // Built again, the tree keeps what was chosen and opened.
+  fresh->setExpanded(true);
+  emit vexo->mainWindow()->storeChanged();
+  QTreeWidgetItem* current = tree->currentItem();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->text(0), "Fresh");
+  EXPECT_TRUE(current->isExpanded());
+}
+
+TEST_F(VexoApplicationTest, ClosingSavesTheFilesUnchangedWhenNothingWasEdited) {
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  vexo->mainWindow()->show();
+  vexo->mainWindow()->close();
+  EXPECT_FALSE(vexo->mainWindow()->isVisible());
+  EXPECT_EQ(folder_.read("config.cfg"), kScales);
+  EXPECT_EQ(folder_.read("afd.cfg"), "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n");
+  EXPECT_EQ(folder_.read("clerk.dat"), "\"1\",\"ANN\"\r\n");
+}
+
+TEST_F(VexoApplicationTest, OneDepartmentAScaleKeepsOnlyTheFirst) {
+  folder_.write("VexoGui.ini", "[store]\r\nstorename=S\r\n[scaletype]\r\nskapeth=eth\r\n");
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  EXPECT_EQ(vexo->data().scale(13)->departments, std::vector<int>{2});
+}
+
+TEST_F(VexoApplicationTest, WhatStopsTheStart) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // nullptr: the file is removed
+    int message;
+  } cases[] = {
+      {"VexoGui.ini", nullptr, 194},
+      {"afd.cfg", "\"1\"\r\n", 111},
+      {"config.cfg", "\"1\",\"1\",\"T\",\"0\",\"A\",\"0\",\"1\",\"net\"\r\n", 112},
+      {"protocol/net/config/types.dat", nullptr, 117},
+      {"clerk.dat", "\"1\"\r\n", 210},
+  };
+  for (const Case& c : cases) {
+    std::string kept = folder_.read(c.name);
+    if (c.bytes == nullptr) {
+      std::filesystem::remove(folder_.file(c.name));
+    } else {
+      folder_.write(c.name, c.bytes);
+    }
+    messages_.clear();
+    EXPECT_FALSE(application()->start()) << c.name;
+    EXPECT_EQ(messages_, QStringList{vexoString(c.message)}) << c.name;
+    folder_.write(c.name, kept);
+  }
+}
+
+TEST_F(VexoApplicationTest, NotBesideAnotherCopyOrARunningEngine) {
+  VexoApplication::Ports ports{freePort(), freePort()};
+  auto first = application({}, ports);
+  ASSERT_TRUE(first->start());
+  EXPECT_FALSE(application({}, ports)->start());
+  EXPECT_EQ(messages_, QStringList{vexoString(200)});
+
+  messages_.clear();
+  VexoApplication::Ports engine{freePort(), freePort()};
+  common::GuardListener runningEngine(engine.engine, "IFACE");
+  ASSERT_TRUE(runningEngine.startListening());
+  EXPECT_FALSE(application({}, engine)->start());
+  EXPECT_EQ(messages_, QStringList{vexoString(200)});
+}
+
+TEST_F(VexoApplicationTest, TheSwitchesChooseTheUser) {
+  auto standard = application({"-STANDARDUSER", "-VEXOUSER"});
+  ASSERT_TRUE(standard->start());
+  EXPECT_EQ(loginsShown_, 0);
+  EXPECT_EQ(standard->users().level(), UserLevel::Standard);
+  EXPECT_EQ(standard->mainWindow()->sheet()->count(), 3);  // information, date and time, clerks
+
+  auto service = application({"-vexouser"});
+  ASSERT_TRUE(service->start());
+  EXPECT_EQ(loginsShown_, 10);
+}
+
+TEST(LoginDialogTest, ChoicesPasswordsAndTheServiceUser) {
+  testing_support::TempFolder folder;
+  CUserManager users(folder.file("VexoGui.ini"), "factory", "730958");
+  QStringList messages;
+  {
+    LoginDialog login(users, false);
+    login.showMessage = [&](const QString& text) { messages << text; };
+    EXPECT_TRUE(login.standardChoice()->isChecked());
+    EXPECT_FALSE(login.passwordEdit()->isEnabled());
+    EXPECT_TRUE(login.serviceChoice()->isHidden());
+    login.operatorChoice()->setChecked(true);
+    EXPECT_TRUE(login.passwordEdit()->isEnabled());
+    login.passwordEdit()->setText("wrong");
+    login.accept();
+    EXPECT_EQ(login.result(), QDialog::Rejected);  // still open
+    EXPECT_EQ(messages, QStringList{vexoString(127)});
+    login.passwordEdit()->setText("factory");
+    login.accept();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(users.level(), UserLevel::SystemOperator);
+  }
+  LoginDialog service(users, true);
+  EXPECT_TRUE(service.serviceChoice()->isChecked());
+  EXPECT_FALSE(service.standardChoice()->isEnabled());
+  EXPECT_FALSE(service.operatorChoice()->isEnabled());
+  service.passwordEdit()->setText("730958");
+  service.accept();
+  EXPECT_EQ(users.level(), UserLevel::Service);
+}
+
+TEST(ChangePasswordDialogTest, MessagesUntilTheNewPasswordIsStored) {
+  testing_support::TempFolder folder;
+  folder.write("VexoGui.ini", "[users]\r\n");
+  CUserManager users(folder.file("VexoGui.ini"), "factory", "730958");
+  ASSERT_TRUE(users.logIn(UserLevel::SystemOperator, "factory"));
+  ChangePasswordDialog change(users);
+  QStringList messages;
+  change.showMessage = [&](const QString& text) { messages << text; };
+  change.currentEdit()->setText("nope");
+  change.accept();
+  change.currentEdit()->setText("factory");
+  change.newEdit()->setText("one");
+  change.againEdit()->setText("two");
+  change.accept();
+  EXPECT_EQ(messages, (QStringList{vexoString(121), vexoString(120)}));
+  change.againEdit()->setText("one");
+  change.accept();
+  EXPECT_EQ(change.result(), QDialog::Accepted);
+  EXPECT_TRUE(users.logIn(UserLevel::SystemOperator, "one"));
+}
+
+}  // namespace
+}  // namespace configurator
