@@ -1,0 +1,66 @@
+// The configuration program's data files must survive a save killed at any
+// moment: each file's name always carries a whole file, old or new.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "common/record_file.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+// The number of records of a whole file whose field `counted` runs 1, 2,
+// 3, ... and whose records have `fields` fields; -1 for a broken file.
+long wholeFile(const TempFolder& folder, const std::string& name, std::size_t fields,
+               std::size_t counted) {
+  std::string bytes = folder.read(name);
+  if (!bytes.empty() && !bytes.ends_with("\r\n")) return -1;
+  long count = 0;
+  std::vector<std::string> record;
+  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    if (common::RecordFile::parseRecordLine(bytes.substr(start, end - start), record) != 0 ||
+        record.size() != fields || record[counted] != std::to_string(count + 1)) {
+      return -1;
+    }
+    ++count;
+  }
+  return count;
+}
+
+TEST(StoreFilesCrashTest, KilledSavesLeaveEveryFileWhole) {
+  TempFolder folder;
+  const std::string departments = "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n";
+  const std::string scales = "\"1\",\"1\",\"T\",\"0\",\"A\",\"0\",\"1\",\"net\",\"One\"\r\n";
+  folder.write("afd.cfg", departments);
+  folder.write("config.cfg", scales);
+
+  std::mt19937 random(4321);
+  std::uniform_int_distribution<long> pause(1, 60);
+  long clerks = 0, presets = 0;
+  for (int round = 0; round < 40; ++round) {
+    platform::ChildProcess writer;
+    ASSERT_TRUE(testing_support::startProgram(writer, "store_files_writer", folder.path(), {}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+    ASSERT_TRUE(::kill(writer.pid(), SIGKILL) == 0 || !writer.running());
+    ASSERT_TRUE(writer.waitFor(10000));
+    EXPECT_NE(writer.exitCode(), 1) << "a file could not be read back, round " << round;
+    long nowClerks = wholeFile(folder, "clerk.dat", 2, 0);
+    long nowPresets = wholeFile(folder, "plupresets.dat", 5, 1);
+    ASSERT_GE(nowClerks, clerks) << "round " << round;
+    ASSERT_GE(nowPresets, presets) << "round " << round;
+    clerks = nowClerks;
+    presets = nowPresets;
+    ASSERT_EQ(folder.read("afd.cfg"), departments);
+    ASSERT_EQ(folder.read("config.cfg"), scales);
+  }
+  EXPECT_GT(clerks, 0) << "no save finished in 40 rounds";
+}
+
+}  // namespace
