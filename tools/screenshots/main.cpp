@@ -1,8 +1,9 @@
 // screenshots: pictures of the window programs for the documentation,
 // taken from the real windows on the offscreen platform:
-//   QT_QPA_PLATFORM=offscreen build/bin/screenshots docs
+//   QT_QPA_PLATFORM=offscreen build/bin/screenshots docs demo/store
 // The progress indicator is shown running a stand-in engine that has
-// written 12 of its dots.
+// written 12 of its dots; the configuration program's main window on a copy
+// of the store given.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,12 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
 #include <iostream>
 
+#include "configurator/main_window.h"
+#include "configurator/vexo_application.h"
 #include "indicator/progress_dialog.h"
 
 namespace {
@@ -44,12 +49,32 @@ bool shootIndicator(const QString& outputFolder) {
   return saved && ended;
 }
 
+bool shootConfigurator(const QString& outputFolder, const QString& store) {
+  QTemporaryDir folder;
+  std::error_code error;
+  std::filesystem::copy(store.toStdString(), folder.path().toStdString(),
+                        std::filesystem::copy_options::recursive, error);
+  if (!folder.isValid() || error) return false;
+  // Ports of its own: a configuration program or engine running here does
+  // not stop the picture.
+  configurator::VexoApplication vexo({(folder.path() + "/VexoGui").toStdString(), "-STANDARDUSER"},
+                                     {0, 0});
+  if (!vexo.start()) return false;
+  configurator::CMainDialog& window = *vexo.mainWindow();
+  QTreeWidgetItem* storeItem = window.tree()->topLevelItem(0);
+  for (int i = 0; i < storeItem->childCount(); ++i) storeItem->child(i)->setExpanded(true);
+  window.tree()->setCurrentItem(storeItem->child(0)->child(0));
+  window.show();
+  QTest::qWait(200);
+  return window.grab().save(outputFolder + "/configurator.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::cerr << "usage: screenshots FOLDER\n";
+  if (argc != 3) {
+    std::cerr << "usage: screenshots FOLDER STORE\n";
     return 2;
   }
   const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -57,6 +82,10 @@ int main(int argc, char** argv) {
     std::cerr << "screenshots: the progress indicator could not be taken\n";
     return 1;
   }
-  std::cout << "written: " << (folder + "/indicator.png").toStdString() << "\n";
+  if (!shootConfigurator(folder, QDir(QString::fromLocal8Bit(argv[2])).absolutePath())) {
+    std::cerr << "screenshots: the configuration program could not be taken\n";
+    return 1;
+  }
+  std::cout << "written: indicator.png, configurator.png in " << folder.toStdString() << "\n";
   return 0;
 }
