@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 
 #include "configurator/change_password_dialog.h"
 #include "configurator/login_dialog.h"
@@ -24,6 +25,11 @@ int freePort() {
   platform::TcpListener listener;
   listener.listenLoopback(0, 1);
   return listener.port();
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 const char* const kScales =
@@ -104,6 +110,53 @@ TEST_F(VexoApplicationTest, ClosingSavesTheFilesUnchangedWhenNothingWasEdited) {
   EXPECT_EQ(folder_.read("config.cfg"), kScales);
   EXPECT_EQ(folder_.read("afd.cfg"), "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n");
   EXPECT_EQ(folder_.read("clerk.dat"), "\"1\",\"ANN\"\r\n");
+}
+
+TEST_F(VexoApplicationTest, ASaveThatFailsAsksBeforeClosing) {
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  std::filesystem::create_directory(folder_.file("afd.cfg.new"));  // afd.cfg cannot be written
+  QStringList asked;
+  bool answer = false;
+  vexo->mainWindow()->ask = [&](const QString& question) {
+    asked << question;
+    return answer;
+  };
+  vexo->mainWindow()->show();
+  vexo->mainWindow()->close();
+  EXPECT_TRUE(vexo->mainWindow()->isVisible());
+  answer = true;
+  vexo->mainWindow()->close();
+  EXPECT_FALSE(vexo->mainWindow()->isVisible());
+  EXPECT_EQ(asked, (QStringList{vexoString(202), vexoString(202)}));
+}
+
+TEST_F(VexoApplicationTest, TheDemoStoreStartsAndIsSavedUnchanged) {
+  testing_support::TempFolder store;
+  std::filesystem::copy(std::string(KELVRA_SOURCE_DIR) + "/demo/store", store.path(),
+                        std::filesystem::copy_options::recursive);
+  auto vexo = std::make_unique<VexoApplication>(
+      std::vector<std::string>{store.file("VexoGui"), "-STANDARDUSER"},
+      VexoApplication::Ports{freePort(), freePort()});
+  vexo->showMessage = [this](const QString& text, bool) { messages_ << text; };
+  ASSERT_TRUE(vexo->start()) << messages_.join("\n").toStdString();
+  EXPECT_EQ(messages_, QStringList{});
+  EXPECT_EQ(vexo->mainWindow()->tree()->topLevelItem(0)->text(0), "Fresh Market");
+  EXPECT_EQ(vexo->data().scaleTypes().size(), 3u);
+  vexo->mainWindow()->show();
+  vexo->mainWindow()->close();
+  for (const char* name : {"afd.cfg", "config.cfg", "plupresets.dat", "clerk.dat"}) {
+    EXPECT_EQ(store.read(name), bytesOf(std::string(KELVRA_SOURCE_DIR) + "/demo/store/" + name))
+        << name;
+  }
+}
+
+TEST_F(VexoApplicationTest, ScaleTypesWithoutAConnectionKindAreReported) {
+  folder_.write("VexoGui.ini", "[store]\r\nstorename=S\r\nDepartmentSize=7\r\n");
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  EXPECT_EQ(messages_, QStringList{vexoString(116).arg("SKAP").arg(84) + "\n\n" + vexoString(222)});
+  EXPECT_EQ(vexo->data().store().departmentSize, 2);  // 7 is no width: 2
 }
 
 TEST_F(VexoApplicationTest, OneDepartmentAScaleKeepsOnlyTheFirst) {
