@@ -41,9 +41,26 @@ TEST(StoreFilesCrashTest, KilledSavesLeaveEveryFileWhole) {
   folder.write("afd.cfg", departments);
   folder.write("config.cfg", scales);
 
+  // A first writer, left alone until it has saved once, tells how long a
+  // start and a save take on this machine (sanitizer builds are slower).
+  auto started = std::chrono::steady_clock::now();
+  {
+    platform::ChildProcess writer;
+    ASSERT_TRUE(testing_support::startProgram(writer, "store_files_writer", folder.path(), {}));
+    for (int i = 0; i < 6000 && wholeFile(folder, "clerk.dat", 2, 0) <= 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(writer.pid(), SIGKILL);
+    ASSERT_TRUE(writer.waitFor(10000));
+  }
+  auto firstSave = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started);
+  long clerks = wholeFile(folder, "clerk.dat", 2, 0);
+  long presets = wholeFile(folder, "plupresets.dat", 5, 1);
+  ASSERT_GT(clerks, 0) << "the first writer never saved";
+
   std::mt19937 random(4321);
-  std::uniform_int_distribution<long> pause(1, 60);
-  long clerks = 0, presets = 0;
+  std::uniform_int_distribution<long> pause(1, 2 * firstSave.count() + 1);
   for (int round = 0; round < 40; ++round) {
     platform::ChildProcess writer;
     ASSERT_TRUE(testing_support::startProgram(writer, "store_files_writer", folder.path(), {}));
@@ -60,7 +77,6 @@ TEST(StoreFilesCrashTest, KilledSavesLeaveEveryFileWhole) {
     ASSERT_EQ(folder.read("afd.cfg"), departments);
     ASSERT_EQ(folder.read("config.cfg"), scales);
   }
-  EXPECT_GT(clerks, 0) << "no save finished in 40 rounds";
 }
 
 }  // namespace
