@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/text_lines.h"
+
 namespace network {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string text;
-  for (int value : values) text.push_back(static_cast<char>(value));
-  return text;
-}
+using testing_support::bytes;
 
 TEST(FieldCodecTest, PacksValuesByType) {
   EXPECT_EQ(packFigures("123", true, 3), bytes({0x00, 0x01, 0x23}));

@@ -4,15 +4,12 @@
 
 #include "subdrivers/network/field_splitter.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
 
 namespace network {
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string text;
-  for (int value : values) text.push_back(static_cast<char>(value));
-  return text;
-}
+using testing_support::bytes;
 
 // A protocol directory with a PLU record (25), a record of chained flags
 // (27) and a multi-line text (26).

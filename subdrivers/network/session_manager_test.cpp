@@ -6,17 +6,14 @@
 
 #include "platform/break_signal.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
 
 namespace network {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string text;
-  for (int value : values) text.push_back(static_cast<char>(value));
-  return text;
-}
+using testing_support::bytes;
 
 // A scale on a loopback port that answers the requests of one connection
 // from a script: reply n goes to request n, nothing for an unset reply, an

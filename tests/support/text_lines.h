@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ inline std::vector<std::string> splitLines(const std::string& bytes, const std::
     lines.push_back(bytes.substr(start, at - start));
   }
   return lines;
+}
+
+/// A byte string from byte values: bytes({0xF0, 0x25}).
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string text;
+  for (int value : values) text.push_back(static_cast<char>(value));
+  return text;
 }
 
 /// Lines written one a line with CR LF.
