@@ -3,7 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/screenshots docs demo/store
 // The progress indicator is shown running a stand-in engine that has
 // written 12 of its dots; the configuration program's main window on a copy
-// of the store given.
+// of the store given, and its login and change-password dialogs.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "configurator/change_password_dialog.h"
+#include "configurator/login_dialog.h"
 #include "configurator/main_window.h"
 #include "configurator/vexo_application.h"
 #include "indicator/progress_dialog.h"
@@ -66,7 +68,15 @@ bool shootConfigurator(const QString& outputFolder, const QString& store) {
   window.tree()->setCurrentItem(storeItem->child(0)->child(0));
   window.show();
   QTest::qWait(200);
-  return window.grab().save(outputFolder + "/configurator.png");
+  if (!window.grab().save(outputFolder + "/configurator.png")) return false;
+  configurator::CUserManager users((folder.path() + "/VexoGui.ini").toStdString(), "", "");
+  configurator::LoginDialog login(users, false);
+  login.show();
+  configurator::ChangePasswordDialog change(users);
+  change.show();
+  QTest::qWait(100);
+  return login.grab().save(outputFolder + "/login.png") &&
+         change.grab().save(outputFolder + "/password.png");
 }
 
 }  // namespace
@@ -86,6 +96,7 @@ int main(int argc, char** argv) {
     std::cerr << "screenshots: the configuration program could not be taken\n";
     return 1;
   }
-  std::cout << "written: indicator.png, configurator.png in " << folder.toStdString() << "\n";
+  std::cout << "written: indicator.png, configurator.png, login.png, password.png in "
+            << folder.toStdString() << "\n";
   return 0;
 }
