@@ -4,25 +4,22 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTreeWidget>
+#include <utility>
 
 #include "configurator/vexo_sheet.h"
 #include "configurator/vexo_strings.h"
 
 namespace configurator {
 
-CMainDialog::CMainDialog(CStoreData& store, const CUserManager& users,
-                         std::function<bool()> saveAll, QWidget* parent)
+CMainDialog::CMainDialog(VexoContext& context, QWidget* parent)
     : QDialog(parent),
-      data_(store),
-      users_(users),
-      saveAll_(std::move(saveAll)),
+      context_(context),
       tree_(new QTreeWidget(this)),
       layout_(new QHBoxLayout(this)) {
-  ask = [this](const QString& question) {
-    return QMessageBox::critical(this, windowTitle(), question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  context_.storeChanged = [this] {
+    // Posted: a page may report a change while the sheet is being replaced.
+    QMetaObject::invokeMethod(this, &CMainDialog::storeChanged, Qt::QueuedConnection);
   };
   setWindowTitle(tr("VEXO configuration"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -31,16 +28,27 @@ CMainDialog::CMainDialog(CStoreData& store, const CUserManager& users,
   tree_->setMinimumWidth(200);
   layout_->addWidget(tree_);
   connect(tree_, &QTreeWidget::currentItemChanged, this, &CMainDialog::itemChosen);
-  connect(this, &CMainDialog::storeChanged, this, &CMainDialog::rebuildTree);
-  fillStoreTree(*tree_, data_);
+  connect(this, &CMainDialog::storeChanged, this, &CMainDialog::reloadAfterChange);
+  fillStoreTree(*tree_, context_.data);
   tree_->setCurrentItem(tree_->topLevelItem(0));
   resize(900, 560);
 }
 
+CMainDialog::~CMainDialog() {
+  // The pages still report as they go (the store information writes its
+  // keys), while this window is whole.
+  dropSheet();
+  context_.storeChanged = [] {};
+}
+
+void CMainDialog::dropSheet() {
+  delete std::exchange(sheet_, nullptr);
+}
+
 void CMainDialog::showSheet(ItemKind kind) {
   if (sheet_ != nullptr && sheet_->kind() == kind) return;
-  delete sheet_;
-  sheet_ = new CVexoPropSheet(kind, users_.elevated(), this);
+  dropSheet();
+  sheet_ = new CVexoPropSheet(kind, context_, this);
   layout_->addWidget(sheet_, 1);
 }
 
@@ -56,7 +64,7 @@ void CMainDialog::itemChosen(QTreeWidgetItem* current, QTreeWidgetItem* previous
   int chosen = itemData(current);
   int kind = chosen / kItemKindUnit;
   if (kind < 0 || kind > static_cast<int>(ItemKind::Scale)) {
-    QMessageBox::critical(this, windowTitle(), vexoString(126));
+    context_.prompts.showMessage(vexoString(126), false);
     return;
   }
   showSheet(static_cast<ItemKind>(kind));
@@ -67,14 +75,20 @@ void CMainDialog::rebuildTree() {
   TreeState state = treeStateOf(*tree_);
   // The sheet stays as it is while the tree is built again.
   tree_->blockSignals(true);
-  fillStoreTree(*tree_, data_);
+  fillStoreTree(*tree_, context_.data);
   restoreTreeState(*tree_, state);
   tree_->blockSignals(false);
 }
 
+void CMainDialog::reloadAfterChange() {
+  rebuildTree();
+  if (sheet_ != nullptr) sheet_->storeChanged();
+}
+
 void CMainDialog::closeEvent(QCloseEvent* event) {
   bool valid = sheet_ == nullptr || sheet_->activePageValid();
-  bool close = valid ? saveAll_() || ask(vexoString(202)) : ask(vexoString(219));
+  bool close = valid ? context_.saveAll() || context_.prompts.ask(vexoString(202))
+                     : context_.prompts.ask(vexoString(219));
   if (close) {
     event->accept();
     QDialog::accept();

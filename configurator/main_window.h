@@ -3,9 +3,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "configurator/store_data.h"
 #include "configurator/store_tree.h"
-#include "configurator/user_manager.h"
+#include "configurator/vexo_context.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,20 +16,18 @@ class CVexoPropSheet;
 
 /// The main window: the tree of the store, its departments and their
 /// scales on the left, and the sheet of the item chosen on the right.
-/// Closing saves all data files.
+/// Closing saves all data files. Changes the pages report through the
+/// context's storeChanged arrive here as a posted message: the tree is
+/// built again, and the pages that list departments or scales reload.
 class CMainDialog : public QDialog {
   Q_OBJECT
 
  public:
-  /// `saveAll` writes the data files; false when that failed.
-  CMainDialog(CStoreData& store, const CUserManager& users, std::function<bool()> saveAll,
-              QWidget* parent = nullptr);
+  explicit CMainDialog(VexoContext& context, QWidget* parent = nullptr);
+  ~CMainDialog() override;
 
   QTreeWidget* tree() const { return tree_; }
   CVexoPropSheet* sheet() const { return sheet_; }
-
-  /// Asks a question with Yes and No; tests replace it.
-  std::function<bool(const QString&)> ask;
 
  signals:
   /// Departments, scales or the store name changed: the tree is built again.
@@ -39,20 +36,20 @@ class CMainDialog : public QDialog {
  public slots:
   void rebuildTree();
 
+ private slots:
+  void reloadAfterChange();
+  void itemChosen(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   /// Enter and Escape do not close the main window.
   void keyPressEvent(QKeyEvent* event) override;
 
- private slots:
-  void itemChosen(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-
  private:
   void showSheet(ItemKind kind);
+  void dropSheet();
 
-  CStoreData& data_;
-  const CUserManager& users_;
-  std::function<bool()> saveAll_;
+  VexoContext& context_;
   QTreeWidget* tree_;
   QHBoxLayout* layout_;
   CVexoPropSheet* sheet_ = nullptr;

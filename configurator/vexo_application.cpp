@@ -1,6 +1,5 @@
 #include "configurator/vexo_application.h"
 
-#include <QMessageBox>
 #include <iostream>
 
 #include "configurator/login_dialog.h"
@@ -16,14 +15,9 @@ VexoApplication::VexoApplication(const std::vector<std::string>& arguments, Port
       ports_(ports),
       users_(std::make_unique<CUserManager>(start_.settingsPath(), KELVRA_FACTORY_PASSWORD,
                                             KELVRA_SERVICE_CODE)),
-      listener_(ports.configurator, "GUI") {
-  showMessage = [](const QString& text, bool information) {
-    if (information) {
-      QMessageBox::information(nullptr, QObject::tr("VEXO configuration"), text);
-    } else {
-      QMessageBox::critical(nullptr, QObject::tr("VEXO configuration"), text);
-    }
-  };
+      listener_(ports.configurator, "GUI"),
+      context_{data_, *users_, start_.programDirectory, VexoPrompts::onScreen(),
+               [this] { return saveAll(); }, [] {}} {
   logIn = [](CUserManager& users, bool serviceUser) {
     LoginDialog login(users, serviceUser);
     return login.exec() == QDialog::Accepted;
@@ -37,19 +31,19 @@ bool VexoApplication::start() {
   // would change the same files under our hands.
   if (common::GuardClient(ports_.configurator).anotherCopyRunning() ||
       common::GuardClient(ports_.engine).anotherCopyRunning()) {
-    showMessage(vexoString(200), false);
+    context_.prompts.showMessage(vexoString(200), false);
     return false;
   }
   listener_.startListening();
   auto unknownKind = [this](const CScaleType& type) {
-    showMessage(vexoString(116).arg(QString::fromStdString(type.name)).arg(type.number) + "\n\n" +
+    context_.prompts.showMessage(vexoString(116).arg(QString::fromStdString(type.name)).arg(type.number) + "\n\n" +
                     vexoString(222),
                 true);
   };
   int failure = loadStore(start_.programDirectory, vexoString(125).toStdString(), settings_, data_,
                           unknownKind);
   if (failure != 0) {
-    showMessage(vexoString(failure), false);
+    context_.prompts.showMessage(vexoString(failure), false);
     listener_.stopListening();
     return false;
   }
@@ -60,7 +54,7 @@ bool VexoApplication::start() {
     listener_.stopListening();
     return false;
   }
-  mainWindow_ = std::make_unique<CMainDialog>(data_, *users_, [this] { return saveAll(); });
+  mainWindow_ = std::make_unique<CMainDialog>(context_);
   return true;
 }
 

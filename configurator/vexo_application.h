@@ -11,6 +11,7 @@
 #include "configurator/store_data.h"
 #include "configurator/store_loader.h"
 #include "configurator/user_manager.h"
+#include "configurator/vexo_context.h"
 
 namespace configurator {
 
@@ -30,8 +31,8 @@ class VexoApplication {
   VexoApplication(const std::vector<std::string>& arguments, Ports ports);
   ~VexoApplication();
 
-  /// Shows an error; an information when `information`. Tests replace it.
-  std::function<void(const QString& text, bool information)> showMessage;
+  /// How the program asks and tells; tests replace them.
+  VexoPrompts& prompts() { return context_.prompts; }
   /// Logs the user in; false when the login was cancelled. Tests replace it.
   std::function<bool(CUserManager& users, bool serviceUser)> logIn;
 
@@ -56,6 +57,8 @@ class VexoApplication {
   std::unique_ptr<CUserManager> users_;
   common::GuardListener listener_;
   bool dataLoaded_ = false;
+  // Outlives the main window, whose pages use it as they go.
+  VexoContext context_;
   std::unique_ptr<CMainDialog> mainWindow_;
 };
 

@@ -56,7 +56,7 @@ class VexoApplicationTest : public ::testing::Test {
     if (ports.configurator == 0) ports = {freePort(), freePort()};
     switches.insert(switches.begin(), folder_.file("VexoGui"));
     auto vexo = std::make_unique<VexoApplication>(switches, ports);
-    vexo->showMessage = [this](const QString& text, bool) { messages_ << text; };
+    vexo->prompts().showMessage = [this](const QString& text, bool) { messages_ << text; };
     vexo->logIn = [this](CUserManager& users, bool serviceUser) {
       loginsShown_ += serviceUser ? 10 : 1;
       return users.logIn(UserLevel::SystemOperator, KELVRA_FACTORY_PASSWORD);
@@ -118,7 +118,7 @@ TEST_F(VexoApplicationTest, ASaveThatFailsAsksBeforeClosing) {
   std::filesystem::create_directory(folder_.file("afd.cfg.new"));  // afd.cfg cannot be written
   QStringList asked;
   bool answer = false;
-  vexo->mainWindow()->ask = [&](const QString& question) {
+  vexo->prompts().ask = [&](const QString& question) {
     asked << question;
     return answer;
   };
@@ -138,7 +138,7 @@ TEST_F(VexoApplicationTest, TheDemoStoreStartsAndIsSavedUnchanged) {
   auto vexo = std::make_unique<VexoApplication>(
       std::vector<std::string>{store.file("VexoGui"), "-STANDARDUSER"},
       VexoApplication::Ports{freePort(), freePort()});
-  vexo->showMessage = [this](const QString& text, bool) { messages_ << text; };
+  vexo->prompts().showMessage = [this](const QString& text, bool) { messages_ << text; };
   ASSERT_TRUE(vexo->start()) << messages_.join("\n").toStdString();
   EXPECT_EQ(messages_, QStringList{});
   EXPECT_EQ(vexo->mainWindow()->tree()->topLevelItem(0)->text(0), "Fresh Market");

@@ -1,69 +1,118 @@
 #include "configurator/vexo_sheet.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QVBoxLayout>
+
+#include "configurator/store_clerks_page.h"
+#include "configurator/store_configuration_page.h"
+#include "configurator/store_date_time_page.h"
+#include "configurator/store_font_size_page.h"
+#include "configurator/store_information_page.h"
 
 namespace configurator {
 
 namespace {
 
+enum class PageClass {
+  StoreInformation,
+  StoreConfiguration,
+  StoreDateTime,
+  StoreClerks,
+  StoreFontSize,
+  Planned
+};
+
 struct PageName {
   const char* title;
+  PageClass pageClass;
   bool elevatedOnly;
 };
 
 std::vector<PageName> pagesOf(ItemKind kind) {
   switch (kind) {
     case ItemKind::Store:
-      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Store information"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store configuration"), true},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store date and time"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store clerks"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store font size"), true}};
+      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Store information"),
+               PageClass::StoreInformation, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store configuration"),
+               PageClass::StoreConfiguration, true},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store date and time"),
+               PageClass::StoreDateTime, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store clerks"), PageClass::StoreClerks, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store font size"), PageClass::StoreFontSize,
+               true}};
     case ItemKind::Department:
-      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Department information"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Department configuration"), true}};
+      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Department information"), PageClass::Planned,
+               false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Department configuration"),
+               PageClass::Planned, true}};
     case ItemKind::Scale:
-      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale information"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale presets"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt header"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt footer"), false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "News trailer"), false}};
+      return {
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale information"), PageClass::Planned, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale presets"), PageClass::Planned, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt header"), PageClass::Planned, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt footer"), PageClass::Planned, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "News trailer"), PageClass::Planned, false}};
   }
   return {};
 }
 
-}  // namespace
-
-VexoPage::VexoPage(const QString& title, QWidget* parent) : QWidget(parent) {
-  setAccessibleName(title);
-  // The pages' own controls come with their pages; until then a page says
-  // what it is for.
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(title, this));
-  layout->addStretch();
+VexoPage* makePage(PageClass pageClass, const QString& title, VexoContext& context,
+                   QWidget* parent) {
+  switch (pageClass) {
+    case PageClass::StoreInformation:
+      return new CPropStoreInformation(context, parent);
+    case PageClass::StoreConfiguration:
+      return new CPropStoreConfiguration(context, parent);
+    case PageClass::StoreDateTime:
+      return new CPropStoreDateTime(context, parent);
+    case PageClass::StoreClerks:
+      return new CPropStoreClerks(context, parent);
+    case PageClass::StoreFontSize:
+      return new CPropStoreFontSize(context, parent);
+    case PageClass::Planned:
+      break;
+  }
+  return new PlannedPage(title, context, parent);
 }
 
-CVexoPropSheet::CVexoPropSheet(ItemKind kind, bool elevated, QWidget* parent)
+}  // namespace
+
+CVexoPropSheet::CVexoPropSheet(ItemKind kind, VexoContext& context, QWidget* parent)
     : QTabWidget(parent), kind_(kind) {
   setAccessibleName(caption());
   for (const PageName& name : pagesOf(kind)) {
-    if (name.elevatedOnly && !elevated) continue;
+    if (name.elevatedOnly && !context.elevated()) continue;
     QString title = QCoreApplication::translate("CVexoPropSheet", name.title);
-    auto* page = new VexoPage(title, this);
+    VexoPage* page = makePage(name.pageClass, title, context, this);
+    page->setAccessibleName(title);
     pages_.push_back(page);
     addTab(page, title);
   }
+  connect(this, &QTabWidget::currentChanged, this, &CVexoPropSheet::tabChosen);
 }
 
 void CVexoPropSheet::setNumber(int number) {
   for (VexoPage* page : pages_) page->setNumber(number);
 }
 
-bool CVexoPropSheet::activePageValid() const {
-  auto* page = qobject_cast<const VexoPage*>(currentWidget());
-  return page == nullptr || page->holdsValidData();
+bool CVexoPropSheet::activePageValid() {
+  auto* page = qobject_cast<VexoPage*>(currentWidget());
+  return page == nullptr || page->isValid();
+}
+
+void CVexoPropSheet::storeChanged() {
+  for (VexoPage* page : pages_) page->storeChanged();
+}
+
+void CVexoPropSheet::tabChosen(int index) {
+  if (goingBack_) return;
+  auto* left = qobject_cast<VexoPage*>(widget(shown_));
+  if (left != nullptr && !left->isValid()) {
+    goingBack_ = true;
+    setCurrentIndex(shown_);
+    goingBack_ = false;
+    return;
+  }
+  shown_ = index;
 }
 
 QString CVexoPropSheet::caption() const {
@@ -76,6 +125,13 @@ QString CVexoPropSheet::caption() const {
       return tr("Scale");
   }
   return {};
+}
+
+VexoPage* CVexoPropSheet::page(const QString& title) const {
+  for (VexoPage* candidate : pages_) {
+    if (candidate->accessibleName() == title) return candidate;
+  }
+  return nullptr;
 }
 
 }  // namespace configurator

@@ -124,7 +124,8 @@ constexpr NumberedText kTexts[] = {
     {219,
      QT_TRANSLATE_NOOP("VexoGui", "This page holds data that is not valid. Close all the same?")},
     {220, QT_TRANSLATE_NOOP("VexoGui",
-                            "The engine settings file holds no font sizes for scale type %1.")},
+                            "The engine settings file could not be found: the font sizes of "
+                            "scale type %1 can be neither shown nor kept.")},
     {221, QT_TRANSLATE_NOOP("VexoGui", "Enter a value from %1 to %2.")},
     {222, QT_TRANSLATE_NOOP("VexoGui", "Scales of this type cannot be given connection settings.")},
     {223, QT_TRANSLATE_NOOP("VexoGui", "One department a scale")},

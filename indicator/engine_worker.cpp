@@ -30,11 +30,14 @@ void EngineWorker::run(const std::vector<std::string>& command, const std::strin
   decided_.signal();
   engine_.waitFor(-1);
   exitCode_.store(engine_.exitCode());
+  ended_.store(true);
   ended();
 }
 
 void EngineWorker::sendBreak() {
-  if (started_.load()) engine_.sendBreakToGroup();
+  // Once the engine has been waited for, its number may be given to
+  // another process.
+  if (started_.load() && !ended_.load()) engine_.sendBreakToGroup();
 }
 
 }  // namespace indicator

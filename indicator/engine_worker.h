@@ -38,6 +38,7 @@ class EngineWorker {
   platform::KVThread thread_;
   platform::KVThreadEvent decided_;
   std::atomic<bool> started_{false};
+  std::atomic<bool> ended_{false};
   std::atomic<int> exitCode_{0};
   bool running_ = false;
 };

@@ -10,6 +10,7 @@ struct LocalTime {
   int hour;   ///< 0 to 23
   int minute;
   int second;
+  int weekDay;  ///< 0 for Sunday to 6
 };
 
 LocalTime localTimeNow();

@@ -21,7 +21,7 @@ TEST(RunLogTest, ComponentNames) {
 }
 
 TEST(RunLogTest, TimestampForm) {
-  EXPECT_EQ(formatTimestamp({2003, 12, 14, 8, 5, 9}), "14-12-2003 08:05:09");
+  EXPECT_EQ(formatTimestamp({2003, 12, 14, 8, 5, 9, 0}), "14-12-2003 08:05:09");
 }
 
 TEST(RunLogTest, DebugAndStatusLineForms) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "configurator/engine_input_file.h"
+#include "configurator/vexo_context.h"
+
+class QWidget;
+
+namespace configurator {
+
+/// Sends data to the scales the only way the configuration program can:
+/// it writes the engine's input file, runs the engine on it while the
+/// progress window shows, and reads the result from the engine's run log.
+class CEngineSender {
+ public:
+  explicit CEngineSender(const VexoContext& context) : context_(context) {}
+
+  /// Writes what `writeRecords` puts into the input file; when it returns
+  /// true (there is something to send), runs the engine and reads its
+  /// result. A result other than success is shown as `scaleName`, ": " and
+  /// the result's text. True only when the engine reported success.
+  ///
+  /// Nothing is reported when the engine did not run (nothing to send, or
+  /// the engine could not be started, which has its own message). The
+  /// previous run's log is removed first, so an engine that ends before
+  /// writing its log (another engine is running, say) is never taken for
+  /// a success: no log after a run counts as an unknown result.
+  bool send(QWidget* parent, const QString& scaleName,
+            const std::function<bool(CEngineInputFile&)>& writeRecords);
+
+ private:
+  bool runEngine(QWidget* parent, const struct EngineRun& run);
+
+  const VexoContext& context_;
+};
+
+}  // namespace configurator

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "configurator/store_data.h"
+#include "configurator/user_manager.h"
+
+class QDialog;
+
+namespace configurator {
+
+/// How the configuration program talks to the person at the screen.
+/// Every window of the program goes through these, so that tests can
+/// answer in place of a person.
+struct VexoPrompts {
+  /// Shows a message with only an OK button: an information or an error.
+  std::function<void(const QString& text, bool information)> showMessage;
+  /// Asks a question with Yes and No; true for Yes.
+  std::function<bool(const QString& question)> ask;
+  /// Shows a dialog modally; true when it was closed with OK.
+  std::function<bool(QDialog& dialog)> runDialog;
+  /// Opens a file in the desktop's editor for its kind.
+  std::function<void(const std::string& path)> openFile;
+
+  /// Message boxes and modal dialogs on the screen.
+  static VexoPrompts onScreen();
+};
+
+/// What the sheets' pages share: the shop data, where the program's files
+/// are, who is logged in, and the main window's hooks.
+struct VexoContext {
+  CStoreData& data;
+  CUserManager& users;
+  std::string programDirectory;  ///< ends with "/"
+  VexoPrompts prompts;
+  /// Writes every data file; false when one could not be written.
+  std::function<bool()> saveAll;
+  /// Departments, scales or the store's name changed: the tree and the
+  /// pages that list them are built again.
+  std::function<void()> storeChanged;
+
+  std::string settingsPath() const { return programDirectory + "VexoGui.ini"; }
+  bool elevated() const { return users.elevated(); }
+};
+
+}  // namespace configurator
