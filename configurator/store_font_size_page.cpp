@@ -71,16 +71,28 @@ CPropStoreFontSize::CPropStoreFontSize(VexoContext& context, QWidget* parent)
   }
   layout->addLayout(groups);
   layout->addStretch();
+  connect(types_, &QComboBox::currentIndexChanged, this, &CPropStoreFontSize::typeChosen);
+}
+
+void CPropStoreFontSize::showEvent(QShowEvent* event) {
+  VexoPage::showEvent(event);
+  // Filled when first shown, as a page of the old sheets was: a missing
+  // settings file is reported when the page is looked at, not whenever
+  // the store is chosen.
+  if (!filled_) fillTypes();
+}
+
+void CPropStoreFontSize::fillTypes() {
+  filled_ = true;
   std::vector<std::string> names;
-  for (const CScaleType& type : context.data.scaleTypes()) {
+  for (const CScaleType& type : context().data.scaleTypes()) {
     bool known = false;
     for (const std::string& name : names) known = known || sameText(name, type.name);
     if (!known) names.push_back(type.name);
   }
+  QSignalBlocker quiet(types_);
   for (const std::string& name : names) types_->addItem(QString::fromStdString(name));
-  connect(types_, &QComboBox::currentIndexChanged, this, &CPropStoreFontSize::typeChosen);
   if (types_->count() > 0) {
-    QSignalBlocker quiet(types_);
     types_->setCurrentIndex(0);
     shownType_ = 0;
     loadType();

@@ -26,6 +26,9 @@ class CPropStoreFontSize : public VexoPage {
   /// The edit of value `index`, in the settings' order.
   QLineEdit* edit(std::size_t index) const { return edits_[index]; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private slots:
   void typeChosen(int index);
 
@@ -35,11 +38,13 @@ class CPropStoreFontSize : public VexoPage {
   /// out of range or no number.
   std::optional<FontSizeSettings::Values> shownValues() const;
   bool saveShown();
+  void fillTypes();
   void loadType();
 
   QComboBox* types_;
   std::array<QLineEdit*, FontSizeSettings::kCount> edits_{};
   int shownType_ = -1;
+  bool filled_ = false;
 };
 
 }  // namespace configurator

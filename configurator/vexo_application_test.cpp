@@ -15,6 +15,7 @@
 #include "configurator/vexo_sheet.h"
 #include "configurator/vexo_strings.h"
 #include "platform/tcp_socket.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/temp_folder.h"
 
 namespace configurator {

@@ -1,0 +1,536 @@
+// The store pages and the send procedure, against a stand-in engine: a
+// shell script that records its command line and input file and leaves
+// the run log the test chose.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "configurator/clerk_dialog.h"
+#include "configurator/department_dialog.h"
+#include "configurator/engine_sender.h"
+#include "configurator/run_engine_dialog.h"
+#include "configurator/store_clerks_page.h"
+#include "configurator/store_configuration_page.h"
+#include "configurator/store_date_time_page.h"
+#include "configurator/store_font_size_page.h"
+#include "configurator/store_information_page.h"
+#include "configurator/vexo_sheet.h"
+#include "configurator/vexo_strings.h"
+#include "tests/support/qt_print.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
+
+namespace configurator {
+namespace {
+
+using testing_support::crLf;
+using testing_support::splitLines;
+
+constexpr int kWaitMilliseconds = 30000;
+
+// Run n records its working folder, arguments and input file; its log is
+// "answer-n" or "answer" when the test wrote one, one success line
+// otherwise. With "hang" it waits for the break; with "nolog" it leaves no
+// log at all.
+const char* const kStandInEngine = R"(#!/bin/sh
+n=$(( $(cat runs 2>/dev/null || echo 0) + 1 ))
+echo $n > runs
+echo "$PWD" > cwd-$n.txt
+for argument in "$@"; do echo "$argument"; done > args-$n.txt
+cp "$3" input-$n.txt
+printf '...' > "$9"
+if [ -f hang ]; then
+  trap 'touch interrupted; printf "US7\r\n" > "$7"; exit 4' INT
+  touch started
+  while :; do sleep 0.05; done
+fi
+[ -f nolog ] && exit 3
+if [ -f answer-$n ]; then cp answer-$n "$7"
+elif [ -f answer ]; then cp answer "$7"
+else printf 'SOK,net,0\r\n' > "$7"; fi
+)";
+
+const char* const kSettings =
+    "; the configuration program's settings\r\n"
+    "[files]\r\ninputfile=in.txt\r\noutputfile=out.txt\r\nlogfile=log.txt\r\n"
+    "progressfile=progress.txt\r\nVexoIniFile=vexo.ini\r\n"
+    "[store]\r\nstorename=Fresh\r\ncombi=1\r\n"
+    "[other]\r\nkept=yes\r\n";
+
+CScale scale(int number, std::vector<int> departments, std::string name) {
+  CScale made;
+  made.number = number;
+  made.departments = std::move(departments);
+  made.typeName = "SKAP";
+  made.subDriverTag = "net";
+  made.name = std::move(name);
+  return made;
+}
+
+class StorePagesTest : public ::testing::Test {
+ protected:
+  StorePagesTest()
+      : users_(folder_.file("VexoGui.ini"), "factory", "code"),
+        context_{data_,
+                 users_,
+                 folder_.path() + "/",
+                 {},
+                 [this] { return saveAllWorks_; },
+                 [this] { ++storeChanges_; }} {
+    folder_.write("VexoGui.ini", kSettings);
+    folder_.write("kelvra", kStandInEngine);
+    std::filesystem::permissions(folder_.file("kelvra"), std::filesystem::perms::owner_all);
+    context_.prompts.showMessage = [this](const QString& text, bool) { messages_ << text; };
+    context_.prompts.ask = [this](const QString& question) {
+      asked_ << question;
+      return answer_;
+    };
+    context_.prompts.runDialog = [this](QDialog& dialog) {
+      if (auto* engine = qobject_cast<CRunEngineDialog*>(&dialog)) {
+        return whileEngineRuns_ ? whileEngineRuns_(*engine) : engine->exec() == QDialog::Accepted;
+      }
+      return fillDialog_(dialog);
+    };
+    context_.prompts.openFile = [this](const std::string& path) { opened_.push_back(path); };
+    CStoreInfo store;
+    store.storeName = "Fresh";
+    store.combi = 1;
+    data_.setStore(store);
+    data_.addDepartment({1, "Fruit"});
+    data_.addDepartment({2, "Deli"});
+    data_.addScale(scale(11, {1}, "Fruit 1"));
+    data_.addScale(scale(12, {2, 1}, "Deli 1"));
+    data_.addScale(scale(13, {2}, "Deli 2"));
+    data_.addClerk({1, "ANN"});
+    data_.addClerk({2, "BOB"});
+  }
+
+  void logIn(UserLevel level) {
+    ASSERT_TRUE(users_.logIn(level, level == UserLevel::Standard ? "" : "factory"));
+  }
+  int runs() const { return folder_.exists("runs") ? std::stoi(folder_.read("runs")) : 0; }
+  QString failure(const QString& scaleName, int text) const {
+    return scaleName + ": " + vexoString(text);
+  }
+
+  testing_support::TempFolder folder_;
+  CStoreData data_;
+  CUserManager users_;
+  VexoContext context_;
+  QStringList messages_;
+  QStringList asked_;
+  bool answer_ = true;
+  bool saveAllWorks_ = true;
+  int storeChanges_ = 0;
+  std::vector<std::string> opened_;
+  std::function<bool(CRunEngineDialog&)> whileEngineRuns_;
+  std::function<bool(QDialog&)> fillDialog_ = [](QDialog&) { return false; };
+};
+
+// --- the send procedure --------------------------------------------------
+
+TEST_F(StorePagesTest, TheEngineRunsInTheProgramFolderOnTheFilesOfTheSettings) {
+  bool sent = CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
+    input.write("D", "CLERK", {"11"});
+    return true;
+  });
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(messages_, QStringList{});
+  EXPECT_EQ(runs(), 1);
+  EXPECT_EQ(folder_.read("cwd-1.txt"), folder_.path() + "\n");
+  EXPECT_EQ(splitLines(folder_.read("args-1.txt"), "\n"),
+            (std::vector<std::string>{"-G", "-i", "in.txt", "-o", "out.txt", "-l", "log.txt", "-p",
+                                      "progress.txt"}));
+  EXPECT_EQ(folder_.read("input-1.txt"), "\"D\",\"CLERK\",\"11\"\r\n");
+}
+
+TEST_F(StorePagesTest, EachResultOfTheLogGivesItsMessage) {
+  struct Case {
+    const char* log;  // nullptr: the engine leaves no log
+    bool success;
+    int text;
+  };
+  const std::vector<Case> cases = {
+      {"SOK,net,0\r\n", true, 0},
+      {"14-12-2026 08:05:09 DBG: KLV - start\r\nUD3,net,1\r\n", false, 178},
+      {"UD12,net\r\n", false, 204},
+      {"", false, 204},
+      {nullptr, false, 204},
+      {"SNOS,net,0\r\nSOK,lq30,0\r\n", false, 192},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    folder_.write("log.txt", "SOK,from an earlier send\r\n");
+    std::filesystem::remove(folder_.file("nolog"));
+    if (c.log == nullptr) {
+      folder_.write("nolog", "");
+    } else {
+      folder_.write("answer", c.log);
+    }
+    bool sent = CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
+      input.write("D", "CLERK", {"11"});
+      return true;
+    });
+    EXPECT_EQ(sent, c.success) << (c.log ? c.log : "no log");
+    EXPECT_EQ(messages_, c.success ? QStringList{} : QStringList{failure("Fruit 1", c.text)})
+        << (c.log ? c.log : "no log");
+  }
+}
+
+TEST_F(StorePagesTest, NothingIsReportedButWhyWhenTheEngineDidNotRun) {
+  folder_.write("log.txt", "SNOS,from an earlier send\r\n");
+  auto send = [this] {
+    return CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
+      input.write("D", "CLERK", {"11"});
+      return true;
+    });
+  };
+  std::filesystem::remove(folder_.file("kelvra"));
+  EXPECT_FALSE(send());
+  EXPECT_EQ(messages_, QStringList{vexoString(195)});
+
+  messages_.clear();
+  folder_.write("VexoGui.ini", "[files]\r\ninputfile=missing/in.txt\r\nlogfile=log.txt\r\n");
+  EXPECT_FALSE(send());
+  EXPECT_EQ(messages_,
+            QStringList{vexoString(142) + " " + QString::fromStdString(folder_.file("missing/in.txt"))});
+  EXPECT_EQ(runs(), 0);
+}
+
+TEST_F(StorePagesTest, CancelBreaksTheEngineInItsGroupAndClosesAtOnce) {
+  folder_.write("hang", "");
+  bool closedAtOnce = false;
+  int barReached = 0;
+  whileEngineRuns_ = [&](CRunEngineDialog& dialog) {
+    QTimer::singleShot(0, &dialog, [&] {
+      // The three dots the engine wrote move the bar, one a tick.
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return dialog.bar()->value() == 3; }, kWaitMilliseconds));
+      barReached = dialog.bar()->value();
+      QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+      closedAtOnce = !dialog.isVisible() && !folder_.exists("interrupted");
+    });
+    return dialog.exec() == QDialog::Accepted;
+  };
+  bool sent = CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
+    input.write("D", "CLERK", {"11"});
+    return true;
+  });
+  EXPECT_EQ(barReached, 3);
+  EXPECT_TRUE(closedAtOnce);
+  EXPECT_TRUE(folder_.exists("interrupted"));  // the break reached the script's group
+  EXPECT_FALSE(sent);
+  // The engine's break status is none the configuration program knows.
+  EXPECT_EQ(messages_, QStringList{failure("Fruit 1", 204)});
+}
+
+// --- store date and time -------------------------------------------------
+
+TEST_F(StorePagesTest, DateAndTimeGoToEachCheckedScaleInARunOfItsOwn) {
+  logIn(UserLevel::Standard);
+  CPropStoreDateTime page(context_, nullptr);
+  page.clock = [] { return platform::LocalTime{2026, 3, 7, 9, 5, 30, 6}; };
+  QListWidget* list = page.checkList();
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->item(1)->text(), "Deli 1");
+  page.checkAll(true);
+  page.send();
+  EXPECT_EQ(runs(), 3);
+  EXPECT_EQ(folder_.read("input-1.txt"),
+            crLf({R"("W","DATETIME","11","07","03","2026","06","09","05")"}));
+  EXPECT_EQ(folder_.read("input-3.txt"),
+            crLf({R"("W","DATETIME","13","07","03","2026","06","09","05")"}));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(page.lineColour(row), CPropStoreDateTime::kSent);
+  }
+  EXPECT_EQ(list->item(0)->foreground().color(), QColor(0, 0x96, 0));
+
+  // Two checked, one of them unreachable; the unchecked line loses its colour.
+  list->item(2)->setCheckState(Qt::Unchecked);
+  folder_.write("answer-5", "SNOS,net,0\r\n");
+  page.send();
+  EXPECT_EQ(runs(), 5);
+  EXPECT_EQ(page.lineColour(0), CPropStoreDateTime::kSent);
+  EXPECT_EQ(page.lineColour(1), CPropStoreDateTime::kFailed);
+  EXPECT_EQ(list->item(1)->foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(page.lineColour(2), CPropStoreDateTime::kNormal);
+  EXPECT_EQ(messages_, QStringList{failure("Deli 1", 192)});
+}
+
+TEST_F(StorePagesTest, DateAndTimeAreNotSentWhenTheDataCannotBeSaved) {
+  logIn(UserLevel::Standard);
+  CPropStoreDateTime page(context_, nullptr);
+  page.checkAll(true);
+  saveAllWorks_ = false;
+  page.send();
+  EXPECT_EQ(messages_, QStringList{vexoString(162)});
+  EXPECT_EQ(runs(), 0);
+}
+
+// --- store clerks --------------------------------------------------------
+
+TEST_F(StorePagesTest, ClerksReplaceTheClerksOfEveryScaleInOneRun) {
+  logIn(UserLevel::Standard);
+  CPropStoreClerks page(context_, nullptr);
+  ASSERT_EQ(page.list()->rowCount(), 2);
+  QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+  EXPECT_EQ(runs(), 1);
+  EXPECT_EQ(folder_.read("input-1.txt"),
+            crLf({R"("D","CLERK","11")", R"("W","CLERK","11","1","ANN")",
+                  R"("W","CLERK","11","2","BOB")", R"("D","CLERK","12")",
+                  R"("W","CLERK","12","1","ANN")", R"("W","CLERK","12","2","BOB")",
+                  R"("D","CLERK","13")", R"("W","CLERK","13","1","ANN")",
+                  R"("W","CLERK","13","2","BOB")"}));
+  EXPECT_EQ(messages_, QStringList{});
+
+  // No clerks: only the deletes are written, and the engine is not run.
+  data_.removeClerk(1);
+  data_.removeClerk(2);
+  page.reload();
+  QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+  EXPECT_EQ(runs(), 1);
+  EXPECT_EQ(folder_.read("in.txt"),
+            crLf({R"("D","CLERK","11")", R"("D","CLERK","12")", R"("D","CLERK","13")"}));
+  EXPECT_EQ(messages_, QStringList{});
+}
+
+TEST_F(StorePagesTest, TheClerkDialogSaysWhatIsMissing) {
+  logIn(UserLevel::Standard);
+  CPropStoreClerks page(context_, nullptr);
+  struct Case {
+    const char* number;
+    const char* name;
+    QStringList messages;
+  };
+  const std::vector<Case> cases = {
+      {"", "EVE", {vexoString(214)}},
+      {"5", "", {vexoString(214)}},
+      {"abc", "EVE", {vexoString(215)}},
+      {"1", "EVE", {vexoString(215)}},  // taken: not offered
+      {"10000", "EVE", {vexoString(215)}},
+      {"5", "EVE", {}},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    bool accepted = false;
+    fillDialog_ = [&](QDialog& dialog) {
+      auto& clerk = dynamic_cast<ClerkDialog&>(dialog);
+      EXPECT_EQ(clerk.windowTitle(), vexoString(211));
+      clerk.numberBox()->setEditText(c.number);
+      clerk.nameEdit()->setText(c.name);
+      clerk.accept();
+      accepted = clerk.result() == QDialog::Accepted;
+      return accepted;
+    };
+    QTest::mouseClick(page.addButton(), Qt::LeftButton);
+    EXPECT_EQ(messages_, c.messages) << c.number << " " << c.name;
+    EXPECT_EQ(accepted, c.messages.isEmpty());
+  }
+  EXPECT_EQ(data_.clerk(5)->name, "EVE");
+  ASSERT_EQ(page.list()->rowCount(), 3);
+  EXPECT_EQ(page.list()->item(2, 1)->text(), "EVE");
+  EXPECT_TRUE(page.list()->item(2, 0)->isSelected());
+
+  // Changing and deleting start from the selected clerk.
+  fillDialog_ = [](QDialog& dialog) {
+    auto& clerk = dynamic_cast<ClerkDialog&>(dialog);
+    EXPECT_EQ(clerk.nameEdit()->text(), "EVE");
+    clerk.nameEdit()->setText("EVA");
+    return true;
+  };
+  QTest::mouseClick(page.editButton(), Qt::LeftButton);
+  EXPECT_EQ(data_.clerk(5)->name, "EVA");
+  fillDialog_ = [](QDialog& dialog) {
+    auto& clerk = dynamic_cast<ClerkDialog&>(dialog);
+    EXPECT_FALSE(clerk.nameEdit()->isEnabled());
+    return clerk.number() == 5;
+  };
+  QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+  EXPECT_FALSE(data_.clerk(5).has_value());
+  EXPECT_EQ(page.list()->rowCount(), 2);
+}
+
+// --- store configuration -------------------------------------------------
+
+TEST_F(StorePagesTest, DepartmentsAreNumberedToTheDepartmentSize) {
+  logIn(UserLevel::SystemOperator);
+  CStoreInfo store = data_.store();
+  store.departmentSize = 3;
+  data_.setStore(store);
+  CPropStoreConfiguration page(context_, nullptr);
+  EXPECT_EQ(page.list()->item(0, 0)->text(), "001");
+  EXPECT_FALSE(page.deleteButton()->isEnabled());
+  fillDialog_ = [](QDialog& dialog) {
+    auto& department = dynamic_cast<DepartmentDialog&>(dialog);
+    EXPECT_EQ(department.windowTitle(), vexoString(139));
+    QComboBox* numbers = department.numberBox();
+    EXPECT_EQ(numbers->count(), 997);  // 001 to 999 but 001 and 002
+    EXPECT_EQ(numbers->itemText(0), "003");
+    EXPECT_EQ(numbers->itemText(996), "999");
+    department.nameEdit()->setText("Meat");
+    department.accept();  // no number yet: the dialog stays
+    EXPECT_NE(department.result(), QDialog::Accepted);
+    numbers->setCurrentIndex(numbers->findText("040"));
+    return true;
+  };
+  QTest::mouseClick(page.addButton(), Qt::LeftButton);
+  ASSERT_EQ(page.list()->rowCount(), 3);
+  EXPECT_EQ(page.list()->item(2, 0)->text(), "040");
+  EXPECT_EQ(page.list()->item(2, 1)->text(), "Meat");
+  EXPECT_TRUE(page.list()->item(2, 0)->isSelected());
+  EXPECT_TRUE(page.editButton()->isEnabled());
+  EXPECT_EQ(storeChanges_, 1);
+
+  fillDialog_ = [](QDialog& dialog) {
+    auto& department = dynamic_cast<DepartmentDialog&>(dialog);
+    EXPECT_EQ(department.numberBox()->count(), 3);
+    EXPECT_EQ(department.number(), 40);
+    EXPECT_EQ(department.nameEdit()->text(), "Meat");
+    department.nameEdit()->setText("Butcher");
+    return true;
+  };
+  QTest::mouseClick(page.editButton(), Qt::LeftButton);
+  EXPECT_EQ(data_.department(40)->name, "Butcher");
+  fillDialog_ = [](QDialog& dialog) {
+    auto& department = dynamic_cast<DepartmentDialog&>(dialog);
+    EXPECT_FALSE(department.nameEdit()->isEnabled());
+    return department.number() == 40;
+  };
+  QTest::mouseClick(page.deleteButton(), Qt::LeftButton);
+  EXPECT_FALSE(data_.department(40).has_value());
+  EXPECT_EQ(page.list()->rowCount(), 2);
+  EXPECT_EQ(storeChanges_, 3);
+  EXPECT_EQ(messages_, QStringList{});
+}
+
+// --- store information ---------------------------------------------------
+
+TEST_F(StorePagesTest, CombiBackToOneDepartmentAScaleAsksFirst) {
+  logIn(UserLevel::SystemOperator);
+  CPropStoreInformation page(context_, nullptr);
+  ASSERT_EQ(page.combiBox()->currentIndex(), 1);
+  answer_ = false;
+  page.combiBox()->setCurrentIndex(0);
+  EXPECT_EQ(asked_, QStringList{vexoString(228)});
+  EXPECT_EQ(page.combiBox()->currentIndex(), 1);
+  EXPECT_EQ(data_.scale(12)->departments, (std::vector<int>{2, 1}));
+  EXPECT_EQ(data_.store().combi, 1);
+
+  answer_ = true;
+  page.combiBox()->setCurrentIndex(0);
+  EXPECT_EQ(data_.scale(12)->departments, std::vector<int>{2});
+  EXPECT_EQ(data_.store().combi, 0);
+  EXPECT_EQ(storeChanges_, 1);
+}
+
+TEST_F(StorePagesTest, TheStoreKeysAreWrittenWhenThePageGoesAndKeepTheRest) {
+  logIn(UserLevel::SystemOperator);
+  auto page = std::make_unique<CPropStoreInformation>(context_, nullptr);
+  EXPECT_EQ(page->edit(0)->text(), "Fresh");
+  page->edit(0)->setText("Fresh Market");
+  page->edit(2)->setText("Springfield");
+  emit page->edit(0)->editingFinished();
+  EXPECT_EQ(data_.store().storeName, "Fresh Market");
+  EXPECT_EQ(storeChanges_, 1);  // the tree shows the store's name
+  page.reset();  // the city was never left: it is stored as the page goes
+  EXPECT_EQ(folder_.read("VexoGui.ini"),
+            crLf({"; the configuration program's settings", "[files]", "inputfile=in.txt",
+                  "outputfile=out.txt", "logfile=log.txt", "progressfile=progress.txt",
+                  "VexoIniFile=vexo.ini", "[store]", "storename=Fresh Market", "combi=1",
+                  "address=", "city=Springfield", "contactperson=", "telephone=", "zipcode=",
+                  "[other]", "kept=yes"}));
+  EXPECT_EQ(messages_, QStringList{});
+
+  std::filesystem::remove(folder_.file("VexoGui.ini"));
+  std::filesystem::create_directory(folder_.file("VexoGui.ini"));
+  CPropStoreInformation(context_, nullptr);
+  EXPECT_EQ(messages_, QStringList{vexoString(201)});
+}
+
+TEST_F(StorePagesTest, TheEngineSettingsFileOpensInTheDesktopsEditor) {
+  logIn(UserLevel::SystemOperator);
+  CPropStoreInformation page(context_, nullptr);
+  QTest::mouseClick(page.settingsButton(), Qt::LeftButton);
+  EXPECT_EQ(messages_, QStringList{vexoString(227)});
+  EXPECT_TRUE(opened_.empty());
+  folder_.write("vexo.ini", "[STORE]\r\n");
+  QTest::mouseClick(page.settingsButton(), Qt::LeftButton);
+  EXPECT_EQ(opened_, std::vector<std::string>{folder_.file("vexo.ini")});
+}
+
+TEST_F(StorePagesTest, TheStandardUserOnlySeesTheStoreInformation) {
+  logIn(UserLevel::Standard);
+  CPropStoreInformation page(context_, nullptr);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(page.edit(i)->isEnabled()) << i;
+  EXPECT_FALSE(page.combiBox()->isEnabled());
+  EXPECT_TRUE(page.passwordButton()->isHidden());
+  EXPECT_TRUE(page.settingsButton()->isHidden());
+  CVexoPropSheet sheet(ItemKind::Store, context_);
+  EXPECT_EQ(sheet.count(), 3);
+  EXPECT_EQ(sheet.page("Store font size"), nullptr);
+  EXPECT_EQ(sheet.page("Store configuration"), nullptr);
+}
+
+// --- store font size -----------------------------------------------------
+
+TEST_F(StorePagesTest, FontSizesAreKeptPerTypeAndAValueOf100HoldsThePage) {
+  logIn(UserLevel::SystemOperator);
+  data_.addScaleType({"SKAP", 84, ConnectionKind::Network, "net"});
+  data_.addScaleType({"LQ30", 30, ConnectionKind::Serial, "lq30"});
+  data_.addScaleType({"skap", 84, ConnectionKind::Serial, "skapc"});
+  folder_.write("vexo.ini", "[FontSize]\r\nSKAPIngrFontSize1=5\r\nLQ30PLUFontSize6=9\r\n");
+  CVexoPropSheet sheet(ItemKind::Store, context_);
+  auto* page = dynamic_cast<CPropStoreFontSize*>(sheet.page("Store font size"));
+  ASSERT_NE(page, nullptr);
+  sheet.setCurrentWidget(page);
+  sheet.show();
+  ASSERT_EQ(page->typeBox()->count(), 2);  // "skap" is "SKAP"
+  EXPECT_EQ(page->edit(0)->text(), "5");
+  EXPECT_EQ(page->edit(1)->text(), "2");
+  EXPECT_EQ(page->edit(18)->text(), "20");
+
+  page->edit(3)->setText("100");
+  sheet.setCurrentIndex(0);
+  EXPECT_EQ(sheet.currentWidget(), page);
+  page->typeBox()->setCurrentIndex(1);
+  EXPECT_EQ(page->typeBox()->currentIndex(), 0);
+  QString range = vexoString(221).arg(0).arg(99);
+  EXPECT_EQ(messages_, (QStringList{range, range}));
+
+  page->edit(3)->setText("12");
+  page->typeBox()->setCurrentIndex(1);
+  EXPECT_EQ(page->edit(17)->text(), "9");
+  common::ProfileFile settings;
+  ASSERT_TRUE(settings.load(folder_.file("vexo.ini")));
+  EXPECT_EQ(settings.value("FontSize", "SKAPIngrFontSize4"), "12");
+  EXPECT_EQ(settings.value("LineWidth", "SKAPPLULineWidth6"), "20");
+  sheet.setCurrentIndex(0);
+  EXPECT_EQ(sheet.currentIndex(), 0);
+  EXPECT_EQ(messages_.size(), 2);
+}
+
+TEST_F(StorePagesTest, WithoutTheEngineSettingsFileTheFontSizePageCannotBeLeft) {
+  logIn(UserLevel::SystemOperator);
+  data_.addScaleType({"SKAP", 84, ConnectionKind::Network, "net"});
+  CPropStoreFontSize page(context_, nullptr);
+  EXPECT_TRUE(page.isValid());  // nothing to keep until it is looked at
+  page.show();
+  EXPECT_EQ(messages_, QStringList{vexoString(220).arg("SKAP")});
+  EXPECT_EQ(page.edit(0)->text(), "2");
+  EXPECT_FALSE(page.isValid());
+  EXPECT_EQ(messages_.size(), 2);
+  folder_.write("vexo.ini", "");
+  EXPECT_TRUE(page.isValid());
+}
+
+}  // namespace
+}  // namespace configurator
