@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/process.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
+
+namespace testing_support {
+
+// A copy of the demo store ready to run, with its simulated scales.
+class DemoStore {
+ public:
+  using Lines = std::vector<std::string>;
+
+  explicit DemoStore(const Lines& networkOptions = {"--scale", "11", "--scale", "12", "--scale",
+                                                    "13"}) {
+    std::filesystem::copy(std::string(KELVRA_SOURCE_DIR) + "/demo/store", store_.path(),
+                          std::filesystem::copy_options::recursive);
+    // Tests run side by side with other engines and drivers.
+    store_.write("_vexo_no_lock_check.txt", "");
+    store_.write("skapeth_no_lock.txt", "");
+    for (const char* program : {"net/skapeth", "lq30/lq30com", "skapc/skapcom"}) {
+      std::string name = std::filesystem::path(program).filename().string();
+      // A work folder without files of its own is not kept in the source tree.
+      std::filesystem::create_directories(
+          store_.file("subdrivers/" + std::filesystem::path(program).parent_path().string()));
+      platform::makeLink(testing_support::programPath(name),
+                         store_.file(std::string("subdrivers/") + program));
+    }
+    Lines network = {testing_support::programPath("netscale"), "--trace",
+                     store_.file("net-trace.txt"), "--ready", store_.file("ready")};
+    network.insert(network.end(), networkOptions.begin(), networkOptions.end());
+    start(network);
+    for (const char* tag : {"lq30", "skapc"}) {
+      std::string protocol = std::string(tag) == "lq30" ? "lq30" : "skap";
+      start({testing_support::programPath("serialscale"), "--protocol", protocol, "--link",
+             store_.file(std::string("subdrivers/") + tag + "/line"), "--received",
+             store_.file(std::string(tag) + "-received.txt"), "--records",
+             store_.file(std::string(tag) + "-records.txt")});
+    }
+    for (int i = 0; i < 500 && !ready(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~DemoStore() {
+    for (platform::ChildProcess& scale : scales_) {
+      scale.terminate();
+      scale.waitFor(5000);
+    }
+  }
+
+  bool ready() const {
+    return store_.exists("ready") && store_.exists("subdrivers/lq30/line") &&
+           store_.exists("subdrivers/skapc/line");
+  }
+  int runEngine(const Lines& arguments = {}) {
+    return testing_support::runProgram("kelvra", store_.path(), arguments);
+  }
+  /// Runs kelvra-check in the store with `arguments`: its standard output,
+  /// and its exit code in `exitCode`.
+  std::string runCheck(const Lines& arguments, int& exitCode) {
+    TempFolder outside;
+    Lines command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + outside.file("out.txt") + "\"",
+                     testing_support::programPath("kelvra-check")};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    platform::ChildProcess check;
+    exitCode = -1;
+    if (!check.start(command, store_.path()) || !check.waitFor(60000)) return "";
+    exitCode = check.exitCode();
+    return outside.read("out.txt");
+  }
+  std::string read(const std::string& name) const {
+    return store_.exists(name) ? store_.read(name) : "";
+  }
+  Lines crLfLines(const std::string& name) const { return splitLines(read(name), "\r\n"); }
+  Lines lfLines(const std::string& name) const { return splitLines(read(name), "\n"); }
+  TempFolder& store() { return store_; }
+
+ private:
+  void start(const Lines& command) {
+    scales_.emplace_back();
+    scales_.back().start(command, store_.path());
+  }
+
+  TempFolder store_;
+  std::vector<platform::ChildProcess> scales_;
+};
+
+}  // namespace testing_support
