@@ -15,12 +15,12 @@ struct SentRecord {
 };
 
 constexpr std::array<SentRecord, 14> kSentRecords = {{
-    {"W", "PRESET", 4},     // scale, PLU, key, key text
+    {"W", "PRESET", 4},      // scale, PLU, key, key text
     {"W", "SCROLLTEXT", 3},  // scale, line, text
-    {"W", "HEADER", 4},     // scale, three header lines
-    {"W", "FOOTER", 2},     // scale, footer text
-    {"W", "DATETIME", 7},   // scale, day, month, year, day of the week, hour, minute
-    {"W", "CLERK", 3},      // scale, clerk number, name
+    {"W", "HEADER", 4},      // scale, three header lines
+    {"W", "FOOTER", 2},      // scale, footer text
+    {"W", "DATETIME", 7},    // scale, day, month, year, day of the week, hour, minute
+    {"W", "CLERK", 3},       // scale, clerk number, name
     {"W", "PLU", 0},
     {"D", "PRESET", 2},  // scale, key
     {"D", "SCROLLTEXT", 1},

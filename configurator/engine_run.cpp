@@ -14,7 +14,9 @@ constexpr std::size_t kLongestName = 259;
 EngineRun EngineRun::of(const std::string& programDirectory) {
   common::ProfileFile settings;
   settings.load(programDirectory + "VexoGui.ini");
-  auto name = [&settings](const char* key) { return settings.text("files", key, "", kLongestName); };
+  auto name = [&settings](const char* key) {
+    return settings.text("files", key, "", kLongestName);
+  };
   return {programDirectory, name("inputfile"), name("outputfile"), name("logfile"),
           name("progressfile")};
 }

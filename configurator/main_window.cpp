@@ -41,9 +41,7 @@ CMainDialog::~CMainDialog() {
   context_.storeChanged = [] {};
 }
 
-void CMainDialog::dropSheet() {
-  delete std::exchange(sheet_, nullptr);
-}
+void CMainDialog::dropSheet() { delete std::exchange(sheet_, nullptr); }
 
 void CMainDialog::showSheet(ItemKind kind) {
   if (sheet_ != nullptr && sheet_->kind() == kind) return;

@@ -50,12 +50,11 @@ TEST(EngineInputFileTest, WritesOnlyRecordsWithTheirExactFieldCount) {
   ASSERT_TRUE(input.close());
   EXPECT_EQ(folder.read("in.txt"),
             crLf({R"("W","PRESET","11","1001","3","Apples")",
-                  R"("W","SCROLLTEXT","11","2","Fresh bread")",
-                  R"("W","HEADER","11","a","b","c")", R"("W","FOOTER","11","Thank you")",
+                  R"("W","SCROLLTEXT","11","2","Fresh bread")", R"("W","HEADER","11","a","b","c")",
+                  R"("W","FOOTER","11","Thank you")",
                   R"("W","DATETIME","11","15","12","2026","02","14","05")",
-                  R"("W","CLERK","11","3","Eve \"E\"")", R"("W","PLU")",
-                  R"("D","PRESET","11","3")", R"("D","SCROLLTEXT","11")", R"("D","CLERK","11")",
-                  R"("D","HEADER")"}));
+                  R"("W","CLERK","11","3","Eve \"E\"")", R"("W","PLU")", R"("D","PRESET","11","3")",
+                  R"("D","SCROLLTEXT","11")", R"("D","CLERK","11")", R"("D","HEADER")"}));
 }
 
 TEST(EngineInputFileTest, CreatingEmptiesTheFileAndFailsWhereNoFileCanBe) {
@@ -80,7 +79,7 @@ TEST(ResultTableTest, TheFirstStatusLineOfTheLogDecides) {
       {"14-12-2003 08:05:09 DBG: KLV - start\r\nUD3,net,1\r\nSOK,x\r\n", "UD3", 178},
       {"UD12,x\r\nSOK,net,0\r\n", "SOK", 190},  // UD12 is no code: the next line decides
       {"UD12,x\r\n", "UNKN", 204},
-      {"US7\r\n", "UNKN", 204},    // the engine's break is not in the table
+      {"US7\r\n", "UNKN", 204},        // the engine's break is not in the table
       {"sok,net,0\r\n", "UNKN", 204},  // case counts
       {"", "UNKN", 204},
       {"SMEM", "SMEM", 191},  // a last line without its line end
@@ -129,9 +128,9 @@ TEST(FontSizeSettingsTest, KeysFollowTheTypeNameInTheSettingsOrder) {
     int fallback;
   };
   const std::vector<Case> cases = {
-      {0, "FontSize", "T1IngrFontSize1", 2},     {2, "FontSize", "T1IngrFontSize3", 2},
-      {11, "FontSize", "T1IngrFontSize12", 2},   {12, "FontSize", "T1PLUFontSize1", 2},
-      {17, "FontSize", "T1PLUFontSize6", 2},     {18, "LineWidth", "T1IngrLineWidth1", 20},
+      {0, "FontSize", "T1IngrFontSize1", 2},      {2, "FontSize", "T1IngrFontSize3", 2},
+      {11, "FontSize", "T1IngrFontSize12", 2},    {12, "FontSize", "T1PLUFontSize1", 2},
+      {17, "FontSize", "T1PLUFontSize6", 2},      {18, "LineWidth", "T1IngrLineWidth1", 20},
       {29, "LineWidth", "T1IngrLineWidth12", 20}, {30, "LineWidth", "T1PLULineWidth1", 20},
       {35, "LineWidth", "T1PLULineWidth6", 20},
   };

@@ -40,7 +40,8 @@ CPropStoreClerks::CPropStoreClerks(VexoContext& context, QWidget* parent)
 void CPropStoreClerks::reload() {
   std::vector<RecordRow> rows;
   for (const CClerk& clerk : context().data.clerks()) {
-    rows.push_back({clerk.number, {QString::number(clerk.number), QString::fromStdString(clerk.name)}});
+    rows.push_back(
+        {clerk.number, {QString::number(clerk.number), QString::fromStdString(clerk.name)}});
   }
   fillRecordList(*list_, rows, selected_);
   rowChosen();
@@ -54,18 +55,18 @@ void CPropStoreClerks::rowChosen() {
 }
 
 void CPropStoreClerks::addClerk() {
-  ClerkDialog dialog(ClerkDialog::Mode::Add, context().data,
-                     [this](const QString& text) { context().prompts.showMessage(text, false); },
-                     this);
+  ClerkDialog dialog(
+      ClerkDialog::Mode::Add, context().data,
+      [this](const QString& text) { context().prompts.showMessage(text, false); }, this);
   if (!context().prompts.runDialog(dialog)) return;
   context().data.addClerk({dialog.number(), dialog.name()});
   changed(dialog.number());
 }
 
 void CPropStoreClerks::deleteClerk() {
-  ClerkDialog dialog(ClerkDialog::Mode::Delete, context().data,
-                     [this](const QString& text) { context().prompts.showMessage(text, false); },
-                     this);
+  ClerkDialog dialog(
+      ClerkDialog::Mode::Delete, context().data,
+      [this](const QString& text) { context().prompts.showMessage(text, false); }, this);
   dialog.choose(selected_);
   if (!context().prompts.runDialog(dialog)) return;
   context().data.removeClerk(dialog.number());
@@ -73,9 +74,9 @@ void CPropStoreClerks::deleteClerk() {
 }
 
 void CPropStoreClerks::editClerk() {
-  ClerkDialog dialog(ClerkDialog::Mode::Edit, context().data,
-                     [this](const QString& text) { context().prompts.showMessage(text, false); },
-                     this);
+  ClerkDialog dialog(
+      ClerkDialog::Mode::Edit, context().data,
+      [this](const QString& text) { context().prompts.showMessage(text, false); }, this);
   dialog.choose(selected_);
   if (!context().prompts.runDialog(dialog)) return;
   context().data.removeClerk(dialog.number());

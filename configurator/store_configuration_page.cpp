@@ -38,9 +38,9 @@ void CPropStoreConfiguration::reload() {
   int size = context().data.store().departmentSize;
   std::vector<RecordRow> rows;
   for (const CDepartment& department : context().data.departments()) {
-    rows.push_back({department.number,
-                    {departmentNumberText(department.number, size),
-                     QString::fromStdString(department.name)}});
+    rows.push_back(
+        {department.number,
+         {departmentNumberText(department.number, size), QString::fromStdString(department.name)}});
   }
   fillRecordList(*list_, rows, selected_);
   rowChosen();

@@ -100,8 +100,8 @@ void CPropStoreFontSize::fillTypes() {
 }
 
 std::string CPropStoreFontSize::settingsPath() const {
-  std::string name = common::ProfileFile::readText(context().settingsPath(), "files",
-                                                   "VexoIniFile", "", 259);
+  std::string name =
+      common::ProfileFile::readText(context().settingsPath(), "files", "VexoIniFile", "", 259);
   return name.empty() ? std::string() : context().programDirectory + name;
 }
 

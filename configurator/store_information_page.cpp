@@ -29,9 +29,9 @@ CPropStoreInformation::CPropStoreInformation(VexoContext& context, QWidget* pare
       combi_(new QComboBox(this)),
       password_(new QPushButton(tr("Change &password..."), this)),
       settings_(new QPushButton(tr("&Engine settings..."), this)) {
-  const std::array<QString, 6> labels = {tr("Store &name:"),      tr("&Address:"),
-                                         tr("&City:"),            tr("Contact &person:"),
-                                         tr("&Telephone:"),       tr("&Zip code:")};
+  const std::array<QString, 6> labels = {tr("Store &name:"), tr("&Address:"),
+                                         tr("&City:"),       tr("Contact &person:"),
+                                         tr("&Telephone:"),  tr("&Zip code:")};
   auto* form = new QFormLayout;
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     edits_[i] = new QLineEdit(this);
@@ -112,8 +112,8 @@ void CPropStoreInformation::changePassword() {
 }
 
 void CPropStoreInformation::openEngineSettings() {
-  std::string name = common::ProfileFile::readText(context().settingsPath(), "files",
-                                                   "VexoIniFile", "", 259);
+  std::string name =
+      common::ProfileFile::readText(context().settingsPath(), "files", "VexoIniFile", "", 259);
   std::string path = context().programDirectory + name;
   if (name.empty() || !platform::fileExists(path)) {
     context().prompts.showMessage(vexoString(227), false);

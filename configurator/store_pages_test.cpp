@@ -201,8 +201,8 @@ TEST_F(StorePagesTest, NothingIsReportedButWhyWhenTheEngineDidNotRun) {
   messages_.clear();
   folder_.write("VexoGui.ini", "[files]\r\ninputfile=missing/in.txt\r\nlogfile=log.txt\r\n");
   EXPECT_FALSE(send());
-  EXPECT_EQ(messages_,
-            QStringList{vexoString(142) + " " + QString::fromStdString(folder_.file("missing/in.txt"))});
+  EXPECT_EQ(messages_, QStringList{vexoString(142) + " " +
+                                   QString::fromStdString(folder_.file("missing/in.txt"))});
   EXPECT_EQ(runs(), 0);
 }
 
@@ -213,8 +213,7 @@ TEST_F(StorePagesTest, CancelBreaksTheEngineInItsGroupAndClosesAtOnce) {
   whileEngineRuns_ = [&](CRunEngineDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&] {
       // The three dots the engine wrote move the bar, one a tick.
-      EXPECT_TRUE(
-          QTest::qWaitFor([&] { return dialog.bar()->value() == 3; }, kWaitMilliseconds));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.bar()->value() == 3; }, kWaitMilliseconds));
       barReached = dialog.bar()->value();
       QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
       closedAtOnce = !dialog.isVisible() && !folder_.exists("interrupted");
@@ -284,12 +283,12 @@ TEST_F(StorePagesTest, ClerksReplaceTheClerksOfEveryScaleInOneRun) {
   ASSERT_EQ(page.list()->rowCount(), 2);
   QTest::mouseClick(page.sendButton(), Qt::LeftButton);
   EXPECT_EQ(runs(), 1);
-  EXPECT_EQ(folder_.read("input-1.txt"),
-            crLf({R"("D","CLERK","11")", R"("W","CLERK","11","1","ANN")",
-                  R"("W","CLERK","11","2","BOB")", R"("D","CLERK","12")",
-                  R"("W","CLERK","12","1","ANN")", R"("W","CLERK","12","2","BOB")",
-                  R"("D","CLERK","13")", R"("W","CLERK","13","1","ANN")",
-                  R"("W","CLERK","13","2","BOB")"}));
+  EXPECT_EQ(
+      folder_.read("input-1.txt"),
+      crLf({R"("D","CLERK","11")", R"("W","CLERK","11","1","ANN")", R"("W","CLERK","11","2","BOB")",
+            R"("D","CLERK","12")", R"("W","CLERK","12","1","ANN")", R"("W","CLERK","12","2","BOB")",
+            R"("D","CLERK","13")", R"("W","CLERK","13","1","ANN")",
+            R"("W","CLERK","13","2","BOB")"}));
   EXPECT_EQ(messages_, QStringList{});
 
   // No clerks: only the deletes are written, and the engine is not run.
@@ -312,12 +311,9 @@ TEST_F(StorePagesTest, TheClerkDialogSaysWhatIsMissing) {
     QStringList messages;
   };
   const std::vector<Case> cases = {
-      {"", "EVE", {vexoString(214)}},
-      {"5", "", {vexoString(214)}},
-      {"abc", "EVE", {vexoString(215)}},
-      {"1", "EVE", {vexoString(215)}},  // taken: not offered
-      {"10000", "EVE", {vexoString(215)}},
-      {"5", "EVE", {}},
+      {"", "EVE", {vexoString(214)}},      {"5", "", {vexoString(214)}},
+      {"abc", "EVE", {vexoString(215)}},   {"1", "EVE", {vexoString(215)}},  // taken: not offered
+      {"10000", "EVE", {vexoString(215)}}, {"5", "EVE", {}},
   };
   for (const Case& c : cases) {
     messages_.clear();
@@ -441,13 +437,13 @@ TEST_F(StorePagesTest, TheStoreKeysAreWrittenWhenThePageGoesAndKeepTheRest) {
   emit page->edit(0)->editingFinished();
   EXPECT_EQ(data_.store().storeName, "Fresh Market");
   EXPECT_EQ(storeChanges_, 1);  // the tree shows the store's name
-  page.reset();  // the city was never left: it is stored as the page goes
+  page.reset();                 // the city was never left: it is stored as the page goes
   EXPECT_EQ(folder_.read("VexoGui.ini"),
             crLf({"; the configuration program's settings", "[files]", "inputfile=in.txt",
                   "outputfile=out.txt", "logfile=log.txt", "progressfile=progress.txt",
                   "VexoIniFile=vexo.ini", "[store]", "storename=Fresh Market", "combi=1",
-                  "address=", "city=Springfield", "contactperson=", "telephone=", "zipcode=",
-                  "[other]", "kept=yes"}));
+                  "address=", "city=Springfield",
+                  "contactperson=", "telephone=", "zipcode=", "[other]", "kept=yes"}));
   EXPECT_EQ(messages_, QStringList{});
 
   std::filesystem::remove(folder_.file("VexoGui.ini"));

@@ -16,8 +16,12 @@ VexoApplication::VexoApplication(const std::vector<std::string>& arguments, Port
       users_(std::make_unique<CUserManager>(start_.settingsPath(), KELVRA_FACTORY_PASSWORD,
                                             KELVRA_SERVICE_CODE)),
       listener_(ports.configurator, "GUI"),
-      context_{data_, *users_, start_.programDirectory, VexoPrompts::onScreen(),
-               [this] { return saveAll(); }, [] {}} {
+      context_{data_,
+               *users_,
+               start_.programDirectory,
+               VexoPrompts::onScreen(),
+               [this] { return saveAll(); },
+               [] {}} {
   logIn = [](CUserManager& users, bool serviceUser) {
     LoginDialog login(users, serviceUser);
     return login.exec() == QDialog::Accepted;
@@ -36,9 +40,10 @@ bool VexoApplication::start() {
   }
   listener_.startListening();
   auto unknownKind = [this](const CScaleType& type) {
-    context_.prompts.showMessage(vexoString(116).arg(QString::fromStdString(type.name)).arg(type.number) + "\n\n" +
-                    vexoString(222),
-                true);
+    context_.prompts.showMessage(
+        vexoString(116).arg(QString::fromStdString(type.name)).arg(type.number) + "\n\n" +
+            vexoString(222),
+        true);
   };
   int failure = loadStore(start_.programDirectory, vexoString(125).toStdString(), settings_, data_,
                           unknownKind);

@@ -30,27 +30,26 @@ struct PageName {
 std::vector<PageName> pagesOf(ItemKind kind) {
   switch (kind) {
     case ItemKind::Store:
-      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Store information"),
-               PageClass::StoreInformation, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store configuration"),
-               PageClass::StoreConfiguration, true},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store date and time"),
-               PageClass::StoreDateTime, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store clerks"), PageClass::StoreClerks, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store font size"), PageClass::StoreFontSize,
-               true}};
+      return {
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store information"), PageClass::StoreInformation,
+           false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store configuration"),
+           PageClass::StoreConfiguration, true},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store date and time"), PageClass::StoreDateTime,
+           false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store clerks"), PageClass::StoreClerks, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store font size"), PageClass::StoreFontSize, true}};
     case ItemKind::Department:
       return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Department information"), PageClass::Planned,
                false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Department configuration"),
-               PageClass::Planned, true}};
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Department configuration"), PageClass::Planned,
+               true}};
     case ItemKind::Scale:
-      return {
-          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale information"), PageClass::Planned, false},
-          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale presets"), PageClass::Planned, false},
-          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt header"), PageClass::Planned, false},
-          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt footer"), PageClass::Planned, false},
-          {QT_TRANSLATE_NOOP("CVexoPropSheet", "News trailer"), PageClass::Planned, false}};
+      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale information"), PageClass::Planned, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale presets"), PageClass::Planned, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt header"), PageClass::Planned, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt footer"), PageClass::Planned, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "News trailer"), PageClass::Planned, false}};
   }
   return {};
 }

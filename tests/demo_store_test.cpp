@@ -2,6 +2,8 @@
 // with its sub-drivers linked in, simulated network and serial scales, and
 // the engine on the store's back-office file; then the same store with a
 // scale that is down or full, and kelvra-check on it.
+#include "tests/support/demo_store.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "platform/file_system.h"
-#include "tests/support/demo_store.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_lines.h"
