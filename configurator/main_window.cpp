@@ -19,7 +19,7 @@ CMainDialog::CMainDialog(VexoContext& context, QWidget* parent)
       layout_(new QHBoxLayout(this)) {
   context_.storeChanged = [this] {
     // Posted: a page may report a change while the sheet is being replaced.
-    QMetaObject::invokeMethod(this, &CMainDialog::storeChanged, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "storeChanged", Qt::QueuedConnection);
   };
   setWindowTitle(tr("VEXO configuration"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

@@ -34,7 +34,7 @@ CPropStoreClerks::CPropStoreClerks(VexoContext& context, QWidget* parent)
   connect(delete_, &QPushButton::clicked, this, &CPropStoreClerks::deleteClerk);
   connect(edit_, &QPushButton::clicked, this, &CPropStoreClerks::editClerk);
   connect(send_, &QPushButton::clicked, this, &CPropStoreClerks::sendClerks);
-  reload();
+  CPropStoreClerks::reload();
 }
 
 void CPropStoreClerks::reload() {

@@ -31,7 +31,7 @@ CPropStoreConfiguration::CPropStoreConfiguration(VexoContext& context, QWidget* 
   connect(add_, &QPushButton::clicked, this, &CPropStoreConfiguration::addDepartment);
   connect(delete_, &QPushButton::clicked, this, &CPropStoreConfiguration::deleteDepartment);
   connect(edit_, &QPushButton::clicked, this, &CPropStoreConfiguration::editDepartment);
-  reload();
+  CPropStoreConfiguration::reload();
 }
 
 void CPropStoreConfiguration::reload() {

@@ -44,7 +44,7 @@ CPropStoreDateTime::CPropStoreDateTime(VexoContext& context, QWidget* parent)
   connect(uncheck_, &QPushButton::clicked, this, [this] { checkAll(false); });
   connect(check_, &QPushButton::clicked, this, [this] { checkAll(true); });
   connect(send_, &QPushButton::clicked, this, &CPropStoreDateTime::send);
-  reload();
+  CPropStoreDateTime::reload();
 }
 
 void CPropStoreDateTime::reload() {

@@ -47,16 +47,15 @@ CPropStoreFontSize::CPropStoreFontSize(VexoContext& context, QWidget* parent)
   typeRow->addRow(tr("Scale &type:"), types_);
   layout->addLayout(typeRow);
   auto* groups = new QGridLayout;
-  // Figures only; a value of more than two figures is typed and refused.
-  auto* figures = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), this);
   std::size_t index = 0;
   for (std::size_t g = 0; g < kValueGroups.size(); ++g) {
     const ValueGroup& group = kValueGroups[g];
     auto* box = new QGroupBox(tr(group.title), this);
-    auto* grid = new QGridLayout(box);
+    auto* grid = new QGridLayout;
     for (std::size_t n = 0; n < group.count; ++n, ++index) {
       auto* edit = new QLineEdit(box);
-      edit->setValidator(figures);
+      // Figures only; a value of more than two figures is typed and refused.
+      edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), edit));
       edit->setMaximumWidth(48);
       edit->setAccessibleName(tr(group.valueName).arg(n + 1));
       auto* label = new QLabel(QString::number(n + 1), box);
@@ -67,6 +66,7 @@ CPropStoreFontSize::CPropStoreFontSize(VexoContext& context, QWidget* parent)
       grid->addWidget(edit, row, column + 1);
       edits_[index] = edit;
     }
+    box->setLayout(grid);
     groups->addWidget(box, 0, static_cast<int>(g));
   }
   layout->addLayout(groups);

@@ -59,7 +59,7 @@ CPropStoreInformation::CPropStoreInformation(VexoContext& context, QWidget* pare
   combi_->setEnabled(elevated);
   password_->setVisible(elevated);
   settings_->setVisible(elevated);
-  reload();
+  CPropStoreInformation::reload();
 }
 
 CPropStoreInformation::~CPropStoreInformation() {
