@@ -31,7 +31,7 @@ CMainDialog::CMainDialog(VexoContext& context, QWidget* parent)
   connect(this, &CMainDialog::storeChanged, this, &CMainDialog::reloadAfterChange);
   fillStoreTree(*tree_, context_.data);
   tree_->setCurrentItem(tree_->topLevelItem(0));
-  resize(900, 560);
+  resize(1040, 560);
 }
 
 CMainDialog::~CMainDialog() {

@@ -12,6 +12,7 @@ QTableWidget* makeRecordList(const std::vector<RecordColumn>& columns, QWidget* 
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setShowGrid(true);
   list->verticalHeader()->hide();
+  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 8);
   list->horizontalHeader()->setStretchLastSection(true);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     int column = static_cast<int>(i);

@@ -3,10 +3,13 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/screenshots docs demo/store
 // The progress indicator is shown running a stand-in engine that has
 // written 12 of its dots; the configuration program's main window on a copy
-// of the store given, and its login and change-password dialogs.
+// of the store given, its login and change-password dialogs, each page of
+// the store as the system operator sees it, the department and clerk
+// dialogs, and the window shown while a send runs.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -16,9 +19,13 @@
 #include <iostream>
 
 #include "configurator/change_password_dialog.h"
+#include "configurator/clerk_dialog.h"
+#include "configurator/department_dialog.h"
 #include "configurator/login_dialog.h"
 #include "configurator/main_window.h"
+#include "configurator/run_engine_dialog.h"
 #include "configurator/vexo_application.h"
+#include "configurator/vexo_sheet.h"
 #include "indicator/progress_dialog.h"
 
 namespace {
@@ -51,6 +58,51 @@ bool shootIndicator(const QString& outputFolder) {
   return saved && ended;
 }
 
+bool grabShown(QWidget& window, const QString& file) {
+  window.show();
+  QTest::qWait(100);
+  return window.grab().save(file);
+}
+
+// The store's pages, with the tab in front, and the dialogs they open.
+bool shootStorePages(const QString& outputFolder, const QString& programFolder) {
+  configurator::VexoApplication vexo({(programFolder + "/VexoGui").toStdString()}, {0, 0});
+  vexo.logIn = [](configurator::CUserManager& users, bool) {
+    return users.logIn(configurator::UserLevel::SystemOperator, KELVRA_FACTORY_PASSWORD);
+  };
+  if (!vexo.start()) return false;
+  configurator::CMainDialog& window = *vexo.mainWindow();
+  window.tree()->setCurrentItem(window.tree()->topLevelItem(0));
+  window.show();
+  const char* const files[] = {"store-information.png", "store-configuration.png",
+                               "store-date-time.png", "store-clerks.png", "store-font-size.png"};
+  configurator::CVexoPropSheet& sheet = *window.sheet();
+  for (int tab = 0; tab < sheet.count() && tab < 5; ++tab) {
+    sheet.setCurrentIndex(tab);
+    if (!grabShown(window, outputFolder + "/" + files[tab])) return false;
+  }
+  configurator::DepartmentDialog department(configurator::DepartmentDialog::Mode::Add, vexo.data(),
+                                            &window);
+  department.choose(4);
+  department.nameEdit()->setText("Bakery");
+  configurator::ClerkDialog clerk(
+      configurator::ClerkDialog::Mode::Edit, vexo.data(), [](const QString&) {}, &window);
+  clerk.choose(2);
+  if (!writeStandInEngine(programFolder)) return false;
+  configurator::CRunEngineDialog sending(
+      configurator::EngineRun{programFolder.toStdString() + "/", "in.txt", "out.txt", "log.txt",
+                              "progress.txt"},
+      &window);
+  if (!sending.startEngine()) return false;
+  sending.show();
+  bool moving = QTest::qWaitFor([&] { return sending.bar()->value() == 12; }, kWaitMilliseconds);
+  bool shot = moving && sending.grab().save(outputFolder + "/sending.png") &&
+              grabShown(department, outputFolder + "/department-dialog.png") &&
+              grabShown(clerk, outputFolder + "/clerk-dialog.png");
+  sending.reject();
+  return shot;
+}
+
 bool shootConfigurator(const QString& outputFolder, const QString& store) {
   QTemporaryDir folder;
   std::error_code error;
@@ -76,7 +128,8 @@ bool shootConfigurator(const QString& outputFolder, const QString& store) {
   change.show();
   QTest::qWait(100);
   return login.grab().save(outputFolder + "/login.png") &&
-         change.grab().save(outputFolder + "/password.png");
+         change.grab().save(outputFolder + "/password.png") &&
+         shootStorePages(outputFolder, folder.path());
 }
 
 }  // namespace
@@ -96,7 +149,8 @@ int main(int argc, char** argv) {
     std::cerr << "screenshots: the configuration program could not be taken\n";
     return 1;
   }
-  std::cout << "written: indicator.png, configurator.png, login.png, password.png in "
+  std::cout << "written: indicator.png, configurator.png, login.png, password.png, store-*.png, "
+               "department-dialog.png, clerk-dialog.png, sending.png in "
             << folder.toStdString() << "\n";
   return 0;
 }
