@@ -33,12 +33,4 @@ class VexoPage : public QWidget {
   int number_ = 0;
 };
 
-/// A page that says what it will be for; stands in for pages still to come.
-class PlannedPage : public VexoPage {
-  Q_OBJECT
-
- public:
-  PlannedPage(const QString& title, VexoContext& context, QWidget* parent);
-};
-
 }  // namespace configurator

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "configurator/department_pages.h"
+#include "configurator/scale_pages.h"
+#include "configurator/scale_presets_page.h"
 #include "configurator/store_clerks_page.h"
 #include "configurator/store_configuration_page.h"
 #include "configurator/store_date_time_page.h"
@@ -18,7 +21,13 @@ enum class PageClass {
   StoreDateTime,
   StoreClerks,
   StoreFontSize,
-  Planned
+  DepartmentInformation,
+  DepartmentConfiguration,
+  ScaleInformation,
+  ScalePresets,
+  ReceiptHeader,
+  ReceiptFooter,
+  NewsTrailer
 };
 
 struct PageName {
@@ -40,22 +49,23 @@ std::vector<PageName> pagesOf(ItemKind kind) {
           {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store clerks"), PageClass::StoreClerks, false},
           {QT_TRANSLATE_NOOP("CVexoPropSheet", "Store font size"), PageClass::StoreFontSize, true}};
     case ItemKind::Department:
-      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Department information"), PageClass::Planned,
-               false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Department configuration"), PageClass::Planned,
-               true}};
+      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Department information"),
+               PageClass::DepartmentInformation, false},
+              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Department configuration"),
+               PageClass::DepartmentConfiguration, true}};
     case ItemKind::Scale:
-      return {{QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale information"), PageClass::Planned, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale presets"), PageClass::Planned, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt header"), PageClass::Planned, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt footer"), PageClass::Planned, false},
-              {QT_TRANSLATE_NOOP("CVexoPropSheet", "News trailer"), PageClass::Planned, false}};
+      return {
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale information"), PageClass::ScaleInformation,
+           false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Scale presets"), PageClass::ScalePresets, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt header"), PageClass::ReceiptHeader, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "Receipt footer"), PageClass::ReceiptFooter, false},
+          {QT_TRANSLATE_NOOP("CVexoPropSheet", "News trailer"), PageClass::NewsTrailer, false}};
   }
   return {};
 }
 
-VexoPage* makePage(PageClass pageClass, const QString& title, VexoContext& context,
-                   QWidget* parent) {
+VexoPage* makePage(PageClass pageClass, VexoContext& context, QWidget* parent) {
   switch (pageClass) {
     case PageClass::StoreInformation:
       return new CPropStoreInformation(context, parent);
@@ -67,10 +77,22 @@ VexoPage* makePage(PageClass pageClass, const QString& title, VexoContext& conte
       return new CPropStoreClerks(context, parent);
     case PageClass::StoreFontSize:
       return new CPropStoreFontSize(context, parent);
-    case PageClass::Planned:
-      break;
+    case PageClass::DepartmentInformation:
+      return new CPropDepartmentInformation(context, parent);
+    case PageClass::DepartmentConfiguration:
+      return new CPropDepartmentConfiguration(context, parent);
+    case PageClass::ScaleInformation:
+      return new CPropScaleInformation(context, parent);
+    case PageClass::ScalePresets:
+      return new CPropScalePreset(context, parent);
+    case PageClass::ReceiptHeader:
+      return new CPropScaleReceiptHeader(context, parent);
+    case PageClass::ReceiptFooter:
+      return new CPropScaleReceiptFooter(context, parent);
+    case PageClass::NewsTrailer:
+      return new CPropScaleNewsTrailer(context, parent);
   }
-  return new PlannedPage(title, context, parent);
+  return nullptr;
 }
 
 }  // namespace
@@ -81,7 +103,7 @@ CVexoPropSheet::CVexoPropSheet(ItemKind kind, VexoContext& context, QWidget* par
   for (const PageName& name : pagesOf(kind)) {
     if (name.elevatedOnly && !context.elevated()) continue;
     QString title = QCoreApplication::translate("CVexoPropSheet", name.title);
-    VexoPage* page = makePage(name.pageClass, title, context, this);
+    VexoPage* page = makePage(name.pageClass, context, this);
     page->setAccessibleName(title);
     pages_.push_back(page);
     addTab(page, title);

@@ -72,6 +72,19 @@ std::vector<std::string> findFiles(std::string_view pattern) {
   return names;
 }
 
+std::vector<std::string> folderEntries(std::string_view folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(toOsPath(folder).c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::vector<std::string> filesUnder(std::string_view folder) {
   std::vector<std::string> files;
   std::error_code error;

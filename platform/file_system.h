@@ -28,6 +28,9 @@ bool makeFolder(std::string_view name);
 /// without one searches the current folder. Sorted by name.
 std::vector<std::string> findFiles(std::string_view pattern);
 
+/// The names of everything in `folder` (files and folders, not "." and
+/// ".."), sorted; none when it does not exist or cannot be read.
+std::vector<std::string> folderEntries(std::string_view folder);
 /// The regular files under `folder` and its subfolders, as paths relative
 /// to it with "/" between the parts ("config/config.def"), sorted; none when
 /// the folder does not exist or cannot be read.

@@ -1,0 +1,259 @@
+#include "configurator/preset_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <set>
+
+#include "configurator/record_list.h"
+#include "configurator/vexo_strings.h"
+
+namespace configurator {
+
+namespace {
+
+QString pluEntry(const CPluPreset& preset) {
+  return QString("%1 - %2")
+      .arg(preset.plu, 4, 10, QChar('0'))
+      .arg(QString::fromStdString(preset.pluName));
+}
+
+// The PLU with `key` on `scale`.
+std::optional<CPluPreset> pluOnKey(const CStoreData& data, int scale, int key) {
+  for (const CPluPreset& preset : data.pluPresets(scale)) {
+    if (preset.key == key) return preset;
+  }
+  return std::nullopt;
+}
+
+QDialogButtonBox* okCancel(QDialog* dialog) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
+QString presetKeyText(int key) { return QString("%1").arg(key, 3, 10, QChar('0')); }
+
+PresetKeyDialog::PresetKeyDialog(Mode mode, int scale, VexoContext& context, QWidget* parent)
+    : QDialog(parent),
+      mode_(mode),
+      scale_(scale),
+      context_(context),
+      key_(new QComboBox(this)),
+      plu_(new QComboBox(this)),
+      text_(new QLineEdit(this)),
+      search_(new QPushButton(tr("&Search..."), this)),
+      next_(new QPushButton(tr("Store and &next"), this)) {
+  setWindowTitle(vexoString(mode == Mode::Add ? 129 : mode == Mode::Delete ? 128 : 130));
+  plu_->setEditable(true);
+  plu_->setInsertPolicy(QComboBox::NoInsert);
+  fillKeys();
+  fillPlus(0);
+  bool changing = mode != Mode::Delete;
+  for (QWidget* control : std::initializer_list<QWidget*>{plu_, text_, search_, next_}) {
+    control->setEnabled(changing);
+  }
+  auto* form = new QFormLayout;
+  form->addRow(tr("&Key:"), key_);
+  form->addRow(tr("&PLU:"), plu_);
+  form->addRow(tr("Key &text:"), text_);
+  auto* buttons = okCancel(this);
+  buttons->addButton(search_, QDialogButtonBox::ActionRole);
+  buttons->addButton(next_, QDialogButtonBox::ActionRole);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  connect(key_, &QComboBox::currentIndexChanged, this, &PresetKeyDialog::keyChosen);
+  connect(plu_, &QComboBox::currentIndexChanged, this, &PresetKeyDialog::pluChosen);
+  connect(search_, &QPushButton::clicked, this, &PresetKeyDialog::searchPlu);
+  connect(next_, &QPushButton::clicked, this, &PresetKeyDialog::storeAndNext);
+}
+
+void PresetKeyDialog::fillKeys() {
+  QSignalBlocker quiet(key_);
+  key_->clear();
+  std::set<int> used;
+  for (const CPluPreset& preset : context_.data.pluPresets(scale_)) {
+    if (preset.key) used.insert(*preset.key);
+  }
+  if (mode_ == Mode::Add) {
+    int keys = context_.data.scale(scale_).value_or(CScale{}).presetKeys;
+    for (int key = 1; key <= keys; ++key) {
+      if (used.count(key) == 0) key_->addItem(presetKeyText(key), key);
+    }
+  } else {
+    for (int key : used) key_->addItem(presetKeyText(key), key);
+  }
+  key_->setCurrentIndex(-1);
+}
+
+void PresetKeyDialog::fillPlus(int keptPlu) {
+  QSignalBlocker quiet(plu_);
+  plu_->clear();
+  for (const CPluPreset& preset : context_.data.pluPresets(scale_)) {
+    if (!preset.key || preset.plu == keptPlu) plu_->addItem(pluEntry(preset), preset.plu);
+  }
+  plu_->setCurrentIndex(-1);
+  plu_->setEditText({});
+}
+
+void PresetKeyDialog::chooseKey(int key) {
+  int index = key_->findData(key);
+  if (index >= 0) key_->setCurrentIndex(index);
+}
+
+int PresetKeyDialog::key() const {
+  return key_->currentIndex() < 0 ? 0 : key_->currentData().toInt();
+}
+
+int PresetKeyDialog::plu() const {
+  QString entry = plu_->currentText().trimmed();
+  int figures = 0;
+  while (figures < entry.size() && entry[figures].isDigit()) ++figures;
+  return entry.left(figures).toInt();
+}
+
+std::string PresetKeyDialog::keyText() const { return text_->text().toStdString(); }
+
+void PresetKeyDialog::keyChosen(int /*index*/) {
+  if (mode_ == Mode::Add) return;
+  std::optional<CPluPreset> held = pluOnKey(context_.data, scale_, key());
+  if (mode_ == Mode::Edit) fillPlus(held ? held->plu : 0);
+  if (!held) return;
+  QSignalBlocker quiet(plu_);
+  plu_->setCurrentIndex(plu_->findData(held->plu));
+  if (plu_->currentIndex() < 0) plu_->setEditText(pluEntry(*held));
+  text_->setText(QString::fromStdString(held->keyText.empty() ? held->pluName : held->keyText));
+}
+
+void PresetKeyDialog::pluChosen(int index) {
+  if (index < 0) return;
+  std::optional<CPluPreset> chosen = context_.data.pluPreset(scale_, plu_->itemData(index).toInt());
+  if (chosen) text_->setText(QString::fromStdString(chosen->pluName));
+}
+
+void PresetKeyDialog::warn(int text) { context_.prompts.showMessage(vexoString(text), false); }
+
+bool PresetKeyDialog::checked() {
+  if (mode_ == Mode::Delete) {
+    if (key() != 0) return true;
+    warn(132);
+    return false;
+  }
+  QString typed = plu_->currentText();
+  if (plu_->lineEdit()->hasFocus() && !typed.isEmpty()) {
+    // What was typed is completed to the first PLU it begins.
+    int index = plu_->findText(typed, Qt::MatchStartsWith);
+    if (index >= 0) {
+      plu_->setCurrentIndex(index);
+      pluChosen(index);
+    }
+  }
+  if (key() == 0 || plu_->currentText().isEmpty() || text_->text().isEmpty()) {
+    warn(132);
+    return false;
+  }
+  if (plu_->findText(plu_->currentText(), Qt::MatchStartsWith) < 0 || plu() == 0) {
+    warn(131);
+    plu_->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void PresetKeyDialog::accept() {
+  if (checked()) QDialog::accept();
+}
+
+void PresetKeyDialog::storeAndNext() {
+  if (!checked()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (std::optional<CPluPreset> held = pluOnKey(context_.data, scale_, key())) {
+    context_.data.clearPresetKey(scale_, held->plu);
+  }
+  context_.data.setPresetKey(scale_, plu(), key(), keyText());
+  QApplication::restoreOverrideCursor();
+  int next = key_->currentIndex() + 1;
+  if (mode_ == Mode::Add) {
+    // The key just filled is no longer free.
+    key_->removeItem(key_->currentIndex());
+    --next;
+  }
+  plu_->removeItem(plu_->findData(plu()));
+  plu_->setCurrentIndex(-1);
+  plu_->setEditText({});
+  text_->clear();
+  key_->setCurrentIndex(next < key_->count() ? next : -1);
+}
+
+void PresetKeyDialog::searchPlu() {
+  PluSearchDialog search(scale_, context_, this);
+  if (!context_.prompts.runDialog(search) || !search.found()) return;
+  plu_->setCurrentIndex(plu_->findData(search.found()->plu));
+  text_->setText(QString::fromStdString(search.found()->pluName));
+}
+
+PluSearchDialog::PluSearchDialog(int scale, VexoContext& context, QWidget* parent)
+    : QDialog(parent), scale_(scale), context_(context), names_(new QComboBox(this)) {
+  setWindowTitle(tr("Find a PLU"));
+  names_->setEditable(true);
+  names_->setInsertPolicy(QComboBox::NoInsert);
+  for (const CPluPreset& preset : context.data.pluPresets(scale)) {
+    if (!preset.key) names_->addItem(QString::fromStdString(preset.pluName));
+  }
+  names_->setCurrentIndex(-1);
+  auto* form = new QFormLayout(this);
+  form->addRow(tr("PLU &name:"), names_);
+  form->addRow(okCancel(this));
+}
+
+void PluSearchDialog::accept() {
+  QString name = names_->currentText();
+  if (names_->findText(name) < 0) {
+    context_.prompts.showMessage(vexoString(144), false);
+    return;
+  }
+  for (const CPluPreset& preset : context_.data.pluPresets(scale_)) {
+    if (!preset.key && QString::fromStdString(preset.pluName) == name) {
+      found_ = preset;
+      QDialog::accept();
+      return;
+    }
+  }
+  context_.prompts.showMessage(vexoString(143), false);
+}
+
+CopyPresetsDialog::CopyPresetsDialog(int scale, const CStoreData& store, QWidget* parent)
+    : QDialog(parent),
+      list_(makeRecordList({{vexoString(122), 40}, {vexoString(123), 165}, {vexoString(124), 60}},
+                           this)) {
+  setWindowTitle(tr("Copy the preset keys of another scale"));
+  list_->setAccessibleName(tr("Scales of the same department"));
+  CScale own = store.scale(scale).value_or(CScale{});
+  int department = own.departments.empty() ? 0 : own.departments.front();
+  std::vector<RecordRow> rows;
+  for (const CScale& other : store.scalesOfDepartment(department)) {
+    if (other.number == scale) continue;
+    rows.push_back(
+        {other.number,
+         {QString("%1").arg(other.number, 2, 10, QChar('0')), QString::fromStdString(other.name),
+          QString("%1").arg(other.presetKeys, 2, 10, QChar('0'))}});
+  }
+  fillRecordList(*list_, rows, 0);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(okCancel(this));
+  resize(320, 240);
+}
+
+std::optional<int> CopyPresetsDialog::chosen() const { return chosenRecord(*list_); }
+
+}  // namespace configurator
