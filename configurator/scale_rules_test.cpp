@@ -65,8 +65,8 @@ TEST(ScaleRulesTest, MastersSlavesAndTheirNumbers) {
   std::vector<std::string> ports = freeSerialPorts(data, 4);
   EXPECT_EQ(ports.size(), 17u);  // COM5 is scale 6's, COM2 scale 5's (and 4's own)
   EXPECT_EQ(std::count(ports.begin(), ports.end(), "COM5"), 0);
-  EXPECT_EQ(std::count(freeSerialPorts(data, 0).begin(), freeSerialPorts(data, 0).end(), "COM2"),
-            0);
+  std::vector<std::string> forNewScale = freeSerialPorts(data, 0);
+  EXPECT_EQ(std::count(forNewScale.begin(), forNewScale.end(), "COM2"), 0);
 }
 
 TEST(ScaleRulesTest, SlavesTakeTheirMastersFurtherParameters) {
