@@ -92,7 +92,8 @@ void PresetKeyDialog::fillKeys() {
   } else {
     for (int key : used) key_->addItem(presetKeyText(key), key);
   }
-  key_->setCurrentIndex(-1);
+  // A new PLU goes on the first free key unless another is chosen.
+  key_->setCurrentIndex(mode_ == Mode::Add && key_->count() > 0 ? 0 : -1);
 }
 
 void PresetKeyDialog::fillPlus(int keptPlu) {

@@ -68,16 +68,21 @@ void CPropScalePreset::rowChosen() {
 
 void CPropScalePreset::addKey() {
   PresetKeyDialog dialog(PresetKeyDialog::Mode::Add, number(), context(), this);
-  if (!context().prompts.runDialog(dialog)) return;
-  context().data.setPresetKey(number(), dialog.plu(), dialog.key(), dialog.keyText());
-  selectedKey_ = dialog.key();
+  if (context().prompts.runDialog(dialog)) {
+    context().data.setPresetKey(number(), dialog.plu(), dialog.key(), dialog.keyText());
+    selectedKey_ = dialog.key();
+  }
+  // Keys stored with "store and next" stay even when the dialog is cancelled.
   reload();
 }
 
 void CPropScalePreset::editKey() {
   PresetKeyDialog dialog(PresetKeyDialog::Mode::Edit, number(), context(), this);
   dialog.chooseKey(selectedKey_);
-  if (!context().prompts.runDialog(dialog)) return;
+  if (!context().prompts.runDialog(dialog)) {
+    reload();
+    return;
+  }
   for (const CPluPreset& preset : context().data.pluPresets(number())) {
     if (preset.key == dialog.key()) context().data.clearPresetKey(number(), preset.plu);
   }

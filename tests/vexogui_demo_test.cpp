@@ -3,16 +3,26 @@
 // sub-drivers reach the simulated scales.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
+#include "configurator/department_pages.h"
 #include "configurator/main_window.h"
+#include "configurator/preset_dialogs.h"
 #include "configurator/run_engine_dialog.h"
+#include "configurator/scale_dialog.h"
+#include "configurator/scale_pages.h"
+#include "configurator/scale_presets_page.h"
 #include "configurator/store_clerks_page.h"
 #include "configurator/store_date_time_page.h"
 #include "configurator/vexo_application.h"
 #include "configurator/vexo_sheet.h"
+#include "configurator/vexo_strings.h"
 #include "platform/tcp_socket.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/qt_print.h"
@@ -39,15 +49,21 @@ Lines linesWith(const Lines& lines, const std::string& part) {
 
 class VexoGuiDemoTest : public ::testing::Test {
  protected:
-  VexoGuiDemoTest() {
+  explicit VexoGuiDemoTest(const Lines& networkScales = {"--scale", "11", "--scale", "12",
+                                                         "--scale", "13"},
+                           Lines switches = {"-STANDARDUSER"})
+      : demo_(networkScales) {
     platform::makeLink(testing_support::programPath("kelvra"), demo_.store().file("kelvra"));
+    switches.insert(switches.begin(), demo_.store().file("VexoGui"));
     vexo_ = std::make_unique<configurator::VexoApplication>(
-        std::vector<std::string>{demo_.store().file("VexoGui"), "-STANDARDUSER"},
-        configurator::VexoApplication::Ports{freePort(), freePort()});
+        switches, configurator::VexoApplication::Ports{freePort(), freePort()});
     vexo_->prompts().showMessage = [this](const QString& text, bool) { messages_ << text; };
     vexo_->prompts().runDialog = [this](QDialog& dialog) {
-      engineRuns_ += qobject_cast<configurator::CRunEngineDialog*>(&dialog) != nullptr;
-      return dialog.exec() == QDialog::Accepted;
+      if (qobject_cast<configurator::CRunEngineDialog*>(&dialog) != nullptr) {
+        ++engineRuns_;
+        return dialog.exec() == QDialog::Accepted;
+      }
+      return fillDialog_(dialog);
     };
   }
 
@@ -61,6 +77,7 @@ class VexoGuiDemoTest : public ::testing::Test {
   std::unique_ptr<configurator::VexoApplication> vexo_;
   QStringList messages_;
   int engineRuns_ = 0;
+  std::function<bool(QDialog&)> fillDialog_ = [](QDialog&) { return false; };
 };
 
 TEST_F(VexoGuiDemoTest, ClerksReachEveryScale) {
@@ -110,3 +127,122 @@ TEST_F(VexoGuiDemoTest, TheDateAndTimeTurnEveryLineGreen) {
 }
 
 }  // namespace
+
+// The demo store with a fourth network scale waiting to be set up.
+class VexoGuiNewScaleTest : public VexoGuiDemoTest {
+ protected:
+  VexoGuiNewScaleTest()
+      : VexoGuiDemoTest({"--scale", "11", "--scale", "12", "--scale", "13", "--scale", "14"}, {}) {
+    vexo_->logIn = [](configurator::CUserManager& users, bool) {
+      return users.logIn(configurator::UserLevel::SystemOperator, KELVRA_FACTORY_PASSWORD);
+    };
+  }
+
+  // Chooses the tree item with `path` ("Fresh", "Fresh\\Fresh 1") and
+  // returns its sheet's page `title`.
+  template <typename Page>
+  Page* pageOf(const QStringList& path, const char* title) {
+    QTreeWidgetItem* item = vexo_->mainWindow()->tree()->topLevelItem(0);
+    for (const QString& name : path) {
+      QTreeWidgetItem* child = nullptr;
+      for (int i = 0; i < item->childCount() && child == nullptr; ++i) {
+        if (item->child(i)->text(0) == name) child = item->child(i);
+      }
+      if (child == nullptr) return nullptr;
+      item = child;
+    }
+    vexo_->mainWindow()->tree()->setCurrentItem(item);
+    return dynamic_cast<Page*>(vexo_->mainWindow()->sheet()->page(title));
+  }
+};
+
+void choose(QComboBox* box, const QString& text) {
+  ASSERT_GE(box->findText(text), 0) << text.toStdString();
+  box->setCurrentIndex(box->findText(text));
+}
+
+TEST_F(VexoGuiNewScaleTest, ANewScaleGetsItsTextsAndPresetsReachTheirScale) {
+  ASSERT_TRUE(demo_.ready());
+  // The back office has sent three PLUs to department 1 overnight.
+  demo_.store().write("plus.txt",
+                      "01N1001;BANANAS;199;1;\r\n01N1002;APPLES JONAGOLD;249;1;\r\n"
+                      "01N1003;PEARS CONFERENCE;229;1;\r\n");
+  ASSERT_EQ(demo_.runEngine({"-i", "plus.txt"}), 0) << demo_.read("log.txt");
+  ASSERT_TRUE(vexo_->start()) << messages_.join("\n").toStdString();
+
+  auto* department =
+      pageOf<configurator::CPropDepartmentConfiguration>({"Fresh"}, "Department configuration");
+  ASSERT_NE(department, nullptr);
+  fillDialog_ = [](QDialog& shown) {
+    auto& dialog = dynamic_cast<configurator::CScaleDialog&>(shown);
+    choose(dialog.whatBox(), configurator::vexoString(225));
+    dialog.nameEdit()->setText("Fresh 3");
+    choose(dialog.typeBox(), "SKAP");
+    choose(dialog.keysBox(), "084");
+    choose(dialog.mapBox(), "A");
+    choose(dialog.roleBox(), "Master");
+    dialog.addressEdit()->setText("127.0.0.14");
+    choose(dialog.protocolBox(), "1");
+    dialog.accept();
+    return dialog.result() == QDialog::Accepted;
+  };
+  department->addButton()->click();
+  ASSERT_TRUE(vexo_->data().scaleNamed("Fresh 3").has_value())
+      << messages_.join("\n").toStdString();
+  EXPECT_EQ(vexo_->data().scaleNamed("Fresh 3")->number, 1);  // the lowest free number
+  QCoreApplication::processEvents();                          // the tree is built again
+
+  auto* presets = pageOf<configurator::CPropScalePreset>({"Fresh", "Fresh 1"}, "Scale presets");
+  ASSERT_NE(presets, nullptr);
+  fillDialog_ = [](QDialog& shown) {
+    auto& dialog = dynamic_cast<configurator::PresetKeyDialog&>(shown);
+    // BANANAS is on key 1 already; the other two go on the next keys.
+    for (const char* plu : {"1002 - APPLES JONAGOLD", "1003 - PEARS CONFERENCE"}) {
+      choose(dialog.pluBox(), plu);
+      dialog.nextButton()->click();
+    }
+    return false;  // the keys were stored one by one
+  };
+  presets->addButton()->click();
+  EXPECT_EQ(presets->list()->rowCount(), 3);
+  presets->sendButton()->click();
+
+  auto* header =
+      pageOf<configurator::CPropScaleReceiptHeader>({"Fresh", "Fresh 3"}, "Receipt header");
+  ASSERT_NE(header, nullptr);
+  header->line(0)->setText("FRESH MARKET");
+  header->line(1)->setText("FRUIT CORNER");
+  header->sendButton()->click();
+  auto* news = pageOf<configurator::CPropScaleNewsTrailer>({"Fresh", "Fresh 3"}, "News trailer");
+  ASSERT_NE(news, nullptr);
+  news->textEdit()->setText("PEARS ON OFFER");
+  news->sendButton()->click();
+  EXPECT_EQ(messages_, QStringList{});
+  EXPECT_EQ(engineRuns_, 3);
+
+  // Scale 11's keys were all cleared, then its three keys written; the new
+  // scale got its header, and its news trailer after the old one was cleared.
+  Lines trace = demo_.lfLines("net-trace.txt");
+  EXPECT_EQ(linesWith(trace, "11 > F3 26 ").size(), 84u);
+  EXPECT_EQ(linesWith(trace, "11 > F1 26 ").size(), 3u);
+  Lines newScale = linesWith(trace, "14 > ");
+  ASSERT_EQ(newScale.size(), 3u) << demo_.read("net-trace.txt");
+  EXPECT_EQ(newScale[0].rfind("14 > F1 28 00 00 00 01 00 27 02 0C 46 52 45 53 48 20 4D 41 52 4B 45 "
+                              "54 0D 01 0C 46 52 55 49 54 20 43 4F 52 4E 45 52",
+                              0),
+            0u);
+  EXPECT_EQ(newScale[1], "14 > F2 29");
+  EXPECT_EQ(newScale[2].rfind("14 > F1 29 00 00 00 01 50 45 41 52 53 20 4F 4E", 0), 0u);
+
+  // Closing keeps it all in the store's files.
+  vexo_->mainWindow()->show();
+  vexo_->mainWindow()->close();
+  EXPECT_EQ(demo_.crLfLines("config.cfg").front(),
+            R"("1","1","SKAP","84","A","0","1","net","Fresh 3","127.0.0.14","1")");
+  Lines keys = linesWith(demo_.crLfLines("plupresets.dat"), "\"11\",");
+  EXPECT_EQ(keys, (Lines{R"("11","1001","BANANAS","1","BANANA")",
+                         R"("11","1002","APPLES JONAGOLD","2","APPLES JONAGOLD")",
+                         R"("11","1003","PEARS CONFERENCE","3","PEARS CONFERENCE")"}));
+  EXPECT_EQ(demo_.crLfLines("headfoot.dat"), Lines{R"("1","FRESH MARKET","FRUIT CORNER","","")"});
+  EXPECT_EQ(demo_.crLfLines("Newstrailer.dat"), Lines{R"("1","1","PEARS ON OFFER")"});
+}
