@@ -152,8 +152,7 @@ TEST_F(ScaleDialogTest, SerialScalesNeedEveryLineSetting) {
   dialog.accept();
   ASSERT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.scale().subDriverTag, "lq30");
-  EXPECT_EQ(dialog.scale().parameters,
-            (std::vector<std::string>{"COM3", "9600", "8", "2", "2"}));
+  EXPECT_EQ(dialog.scale().parameters, (std::vector<std::string>{"COM3", "9600", "8", "2", "2"}));
 }
 
 TEST_F(ScaleDialogTest, AScaleOfAnotherDepartmentOnlyWhereScalesServeSeveral) {

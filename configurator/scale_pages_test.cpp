@@ -51,9 +51,10 @@ TEST_F(ScalePagesTest, PresetsListTheKeyedPlusAndSendEveryKey) {
   EXPECT_EQ(list->item(0, 3)->text(), "BANANA");
   EXPECT_EQ(list->item(1, 3)->text(), "-");  // no key text
   page.sendButton()->click();
-  EXPECT_EQ(sent(1), crLf({R"("D","PRESET","14","001")", R"("D","PRESET","14","002")",
-                           R"("D","PRESET","14","003")", R"("W","PRESET","14","1001","002","BANANA")",
-                           R"("W","PRESET","14","1002","001","")"}));
+  EXPECT_EQ(sent(1),
+            crLf({R"("D","PRESET","14","001")", R"("D","PRESET","14","002")",
+                  R"("D","PRESET","14","003")", R"("W","PRESET","14","1001","002","BANANA")",
+                  R"("W","PRESET","14","1002","001","")"}));
 
   // 36 keys: 36 deletes first.
   CScale big = *data_.scale(14);

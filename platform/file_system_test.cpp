@@ -39,8 +39,8 @@ TEST(FileSystemTest, FindFilesMatchesWildcardsInTheNamedFolder) {
   EXPECT_TRUE(findFiles(folder.path() + "/nowhere/*.txt").empty());
   // Folders are entries too.
   EXPECT_EQ(folderEntries(folder.path() + "\\work"),
-            (std::vector<std::string>{"c_skap_1.dat", "i_lq_0.txt", "i_skap_0.txt",
-                                      "l_skap_9.txt", "o_skap_12.txt", "skap_0.txt"}));
+            (std::vector<std::string>{"c_skap_1.dat", "i_lq_0.txt", "i_skap_0.txt", "l_skap_9.txt",
+                                      "o_skap_12.txt", "skap_0.txt"}));
   EXPECT_TRUE(folderEntries(folder.path() + "/nowhere").empty());
 }
 
