@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -160,7 +161,9 @@ void CScaleDialog::buildControls() {
   form->addRow(tr("Department:"), departmentName_);
   form->addRow(tr("T&ype:"), typeBox_);
   form->addRow(tr("Preset &keys:"), keys_);
-  form->addRow(tr("Preset &map:"), mapRow);
+  auto* mapLabel = new QLabel(tr("Preset &map:"), this);
+  mapLabel->setBuddy(map_);
+  form->addRow(mapLabel, mapRow);
   form->addRow(tr("Ro&le:"), role_);
   form->addRow(tr("Ma&ster:"), master_);
   form->addRow(tr("S&lave number:"), slave_);
@@ -172,6 +175,7 @@ void CScaleDialog::buildControls() {
   layout->addWidget(buttons);
   network_->hide();
   serial_->hide();
+  setMinimumWidth(380);
 
   connect(buttons, &QDialogButtonBox::accepted, this, &CScaleDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CScaleDialog::reject);

@@ -33,6 +33,8 @@ class VexoApplication {
 
   /// How the program asks and tells; tests replace them.
   VexoPrompts& prompts() { return context_.prompts; }
+  /// What the pages share.
+  VexoContext& context() { return context_; }
   /// Logs the user in; false when the login was cancelled. Tests replace it.
   std::function<bool(CUserManager& users, bool serviceUser)> logIn;
 

@@ -4,8 +4,8 @@
 // The progress indicator is shown running a stand-in engine that has
 // written 12 of its dots; the configuration program's main window on a copy
 // of the store given, its login and change-password dialogs, each page of
-// the store as the system operator sees it, the department and clerk
-// dialogs, and the window shown while a send runs.
+// the store, a department and a scale as the system operator sees them,
+// their dialogs, and the window shown while a send runs.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,10 @@
 #include "configurator/department_dialog.h"
 #include "configurator/login_dialog.h"
 #include "configurator/main_window.h"
+#include "configurator/preset_dialogs.h"
+#include "configurator/preset_picture.h"
 #include "configurator/run_engine_dialog.h"
+#include "configurator/scale_dialog.h"
 #include "configurator/vexo_application.h"
 #include "configurator/vexo_sheet.h"
 #include "indicator/progress_dialog.h"
@@ -64,6 +67,52 @@ bool grabShown(QWidget& window, const QString& file) {
   return window.grab().save(file);
 }
 
+// Chooses the tree item under the store at `path` and grabs each page of
+// its sheet into the files named.
+bool shootSheet(configurator::CMainDialog& window, const QStringList& path,
+                const std::vector<QString>& files) {
+  QTreeWidgetItem* item = window.tree()->topLevelItem(0);
+  for (const QString& name : path) {
+    for (int i = 0; i < item->childCount(); ++i) {
+      if (item->child(i)->text(0) == name) {
+        item = item->child(i);
+        break;
+      }
+    }
+  }
+  window.tree()->setCurrentItem(item);
+  configurator::CVexoPropSheet& sheet = *window.sheet();
+  for (int tab = 0; tab < sheet.count() && tab < static_cast<int>(files.size()); ++tab) {
+    sheet.setCurrentIndex(tab);
+    if (!grabShown(window, files[tab])) return false;
+  }
+  return true;
+}
+
+// A department's and a scale's pages, the scale dialog, the preset key
+// dialog and the keyboard's picture.
+bool shootDepartmentAndScale(const QString& outputFolder, configurator::VexoApplication& vexo) {
+  configurator::CMainDialog& window = *vexo.mainWindow();
+  auto file = [&outputFolder](const char* name) { return outputFolder + "/" + name; };
+  if (!shootSheet(window, {"Fresh"},
+                  {file("department-information.png"), file("department-configuration.png")}) ||
+      !shootSheet(
+          window, {"Fresh", "Fresh 1"},
+          {file("scale-information.png"), file("scale-presets.png"), file("receipt-header.png"),
+           file("receipt-footer.png"), file("news-trailer.png")})) {
+    return false;
+  }
+  configurator::CScaleDialog scale(configurator::CScaleDialog::Mode::Edit, 1, 11, vexo.context(),
+                                   &window);
+  configurator::PresetKeyDialog key(configurator::PresetKeyDialog::Mode::Add, 11, vexo.context(),
+                                    &window);
+  std::unique_ptr<configurator::CPresetPicture> picture = configurator::CPresetPicture::open(
+      vexo.context().programDirectory + "presets/SKAP_84_A.bmp", &window);
+  return picture && grabShown(scale, file("scale-dialog.png")) &&
+         grabShown(key, file("preset-key-dialog.png")) &&
+         grabShown(*picture, file("keyboard-picture.png"));
+}
+
 // The store's pages, with the tab in front, and the dialogs they open.
 bool shootStorePages(const QString& outputFolder, const QString& programFolder) {
   configurator::VexoApplication vexo({(programFolder + "/VexoGui").toStdString()}, {0, 0});
@@ -100,7 +149,7 @@ bool shootStorePages(const QString& outputFolder, const QString& programFolder) 
               grabShown(department, outputFolder + "/department-dialog.png") &&
               grabShown(clerk, outputFolder + "/clerk-dialog.png");
   sending.reject();
-  return shot;
+  return shot && shootDepartmentAndScale(outputFolder, vexo);
 }
 
 bool shootConfigurator(const QString& outputFolder, const QString& store) {
@@ -149,8 +198,8 @@ int main(int argc, char** argv) {
     std::cerr << "screenshots: the configuration program could not be taken\n";
     return 1;
   }
-  std::cout << "written: indicator.png, configurator.png, login.png, password.png, store-*.png, "
-               "department-dialog.png, clerk-dialog.png, sending.png in "
+  std::cout << "written: indicator.png, configurator.png, login.png, password.png, the pages "
+               "and dialogs of the configuration program in "
             << folder.toStdString() << "\n";
   return 0;
 }
