@@ -1,11 +1,10 @@
 #include "configurator/clerk_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <set>
 
+#include "configurator/dialog_forms.h"
 #include "configurator/vexo_strings.h"
 
 namespace configurator {
@@ -34,13 +33,7 @@ ClerkDialog::ClerkDialog(Mode mode, const CStoreData& store,
   number_->setCurrentIndex(-1);
   name_->setMaxLength(kLongestName);
   name_->setEnabled(mode != Mode::Delete);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  auto* form = new QFormLayout(this);
-  form->addRow(tr("&Number:"), number_);
-  form->addRow(tr("N&ame:"), name_);
-  form->addRow(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &ClerkDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &ClerkDialog::reject);
+  layOutNumberAndName(this, number_, name_);
   connect(number_, &QComboBox::currentIndexChanged, this, &ClerkDialog::numberChosen);
   connect(number_, &QComboBox::editTextChanged, this, &ClerkDialog::numberChosen);
 }

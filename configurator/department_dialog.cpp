@@ -1,11 +1,10 @@
 #include "configurator/department_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <set>
 
+#include "configurator/dialog_forms.h"
 #include "configurator/vexo_strings.h"
 
 namespace configurator {
@@ -47,13 +46,7 @@ DepartmentDialog::DepartmentDialog(Mode mode, const CStoreData& store, QWidget* 
   number_->setCurrentIndex(-1);
   name_->setMaxLength(kLongestName);
   name_->setEnabled(mode != Mode::Delete);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  auto* form = new QFormLayout(this);
-  form->addRow(tr("&Number:"), number_);
-  form->addRow(tr("N&ame:"), name_);
-  form->addRow(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &DepartmentDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &DepartmentDialog::reject);
+  layOutNumberAndName(this, number_, name_);
   connect(number_, &QComboBox::currentIndexChanged, this, &DepartmentDialog::numberChosen);
 }
 

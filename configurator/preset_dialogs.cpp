@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "configurator/dialog_forms.h"
 #include "configurator/record_list.h"
 #include "configurator/vexo_strings.h"
 
@@ -29,13 +30,6 @@ std::optional<CPluPreset> pluOnKey(const CStoreData& data, int scale, int key) {
     if (preset.key == key) return preset;
   }
   return std::nullopt;
-}
-
-QDialogButtonBox* okCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
 }
 
 }  // namespace
@@ -65,7 +59,7 @@ PresetKeyDialog::PresetKeyDialog(Mode mode, int scale, VexoContext& context, QWi
   form->addRow(tr("&Key:"), key_);
   form->addRow(tr("&PLU:"), plu_);
   form->addRow(tr("Key &text:"), text_);
-  auto* buttons = okCancel(this);
+  auto* buttons = okCancelButtons(this);
   buttons->addButton(search_, QDialogButtonBox::ActionRole);
   buttons->addButton(next_, QDialogButtonBox::ActionRole);
   auto* layout = new QVBoxLayout(this);
@@ -213,7 +207,7 @@ PluSearchDialog::PluSearchDialog(int scale, VexoContext& context, QWidget* paren
   names_->setCurrentIndex(-1);
   auto* form = new QFormLayout(this);
   form->addRow(tr("PLU &name:"), names_);
-  form->addRow(okCancel(this));
+  form->addRow(okCancelButtons(this));
 }
 
 void PluSearchDialog::accept() {
@@ -251,7 +245,7 @@ CopyPresetsDialog::CopyPresetsDialog(int scale, const CStoreData& store, QWidget
   fillRecordList(*list_, rows, 0);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
-  layout->addWidget(okCancel(this));
+  layout->addWidget(okCancelButtons(this));
   resize(320, 240);
 }
 

@@ -1,7 +1,6 @@
 #include "configurator/run_engine_dialog.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
 
@@ -10,14 +9,10 @@ namespace configurator {
 CRunEngineDialog::CRunEngineDialog(EngineRun run, QWidget* parent)
     : QDialog(parent),
       run_(std::move(run)),
-      bar_(new QProgressBar(this)),
+      bar_(new indicator::EngineProgressBar(run_.pathOf(run_.progressFile), this)),
       cancel_(new QPushButton(tr("Cancel"), this)),
       worker_(std::make_unique<indicator::EngineWorker>()) {
   setWindowTitle(tr("Sending to the scales"));
-  bar_->setRange(0, kSteps);
-  bar_->setValue(0);
-  bar_->setTextVisible(false);
-  bar_->setAccessibleName(tr("Progress"));
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(bar_, 1);
   layout->addWidget(cancel_);
@@ -37,7 +32,7 @@ bool CRunEngineDialog::startEngine() {
     QMetaObject::invokeMethod(this, "engineEnded", Qt::QueuedConnection);
   });
   if (!started) return false;
-  openProgressFile();
+  bar_->tick();
   timer_.start(kTickMilliseconds, this);
   return true;
 }
@@ -50,28 +45,17 @@ void CRunEngineDialog::reject() {
   QDialog::reject();
 }
 
-void CRunEngineDialog::openProgressFile() {
-  if (!progress_.isOpen()) {
-    progress_.open(run_.pathOf(run_.progressFile), platform::OpenMode::ReadText);
-  }
-}
-
 void CRunEngineDialog::timerEvent(QTimerEvent* event) {
   if (event->timerId() != timer_.timerId()) {
     QDialog::timerEvent(event);
     return;
   }
-  // The engine may create the file after the window started.
-  openProgressFile();
-  if (progress_.isOpen() && progress_.readAppendedByte() == '.') {
-    // Past the end the bar starts over: it fills once for every 20 dots.
-    bar_->setValue(bar_->value() >= kSteps ? 1 : bar_->value() + 1);
-  }
+  bar_->tick();
 }
 
 void CRunEngineDialog::engineEnded() {
   timer_.stop();
-  progress_.close();
+  bar_->stop();
   ended_ = true;
   if (isVisible()) accept();
 }

@@ -6,9 +6,8 @@
 
 #include "configurator/engine_run.h"
 #include "indicator/engine_worker.h"
-#include "platform/os_file.h"
+#include "indicator/progress_bar.h"
 
-class QProgressBar;
 class QPushButton;
 
 namespace configurator {
@@ -22,7 +21,6 @@ class CRunEngineDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kSteps = 20;
   static constexpr int kTickMilliseconds = 100;
 
   explicit CRunEngineDialog(EngineRun run, QWidget* parent = nullptr);
@@ -35,7 +33,7 @@ class CRunEngineDialog : public QDialog {
   /// complete once it has ended.
   void waitForEngine();
 
-  QProgressBar* bar() const { return bar_; }
+  indicator::EngineProgressBar* bar() const { return bar_; }
   QPushButton* cancelButton() const { return cancel_; }
 
  public slots:
@@ -49,13 +47,10 @@ class CRunEngineDialog : public QDialog {
   void engineEnded();
 
  private:
-  void openProgressFile();
-
   EngineRun run_;
-  QProgressBar* bar_;
+  indicator::EngineProgressBar* bar_;
   QPushButton* cancel_;
   QBasicTimer timer_;
-  platform::OsFile progress_;
   std::unique_ptr<indicator::EngineWorker> worker_;
   bool ended_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "configurator/dialog_forms.h"
 #include "configurator/preset_picture.h"
 #include "configurator/scale_rules.h"
 #include "configurator/vexo_strings.h"
@@ -167,7 +168,7 @@ void CScaleDialog::buildControls() {
   form->addRow(tr("Ro&le:"), role_);
   form->addRow(tr("Ma&ster:"), master_);
   form->addRow(tr("S&lave number:"), slave_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  QDialogButtonBox* buttons = okCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(network_);
@@ -177,8 +178,6 @@ void CScaleDialog::buildControls() {
   serial_->hide();
   setMinimumWidth(380);
 
-  connect(buttons, &QDialogButtonBox::accepted, this, &CScaleDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CScaleDialog::reject);
   connect(what_, &QComboBox::currentIndexChanged, this, &CScaleDialog::whatChosen);
   connect(existing_, &QComboBox::currentIndexChanged, this, &CScaleDialog::existingChosen);
   connect(typeBox_, &QComboBox::currentIndexChanged, this, &CScaleDialog::typeChosen);

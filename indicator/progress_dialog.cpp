@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
 
@@ -28,7 +27,7 @@ ProgressDialog::ProgressDialog(IndicatorRun run, QWidget* parent)
     : QDialog(parent),
       run_(std::move(run)),
       texts_(run_.settingsPath()),
-      bar_(new QProgressBar(this)),
+      bar_(new EngineProgressBar(run_.progressPath(), this)),
       abort_(new QPushButton(this)) {
   showError = [this](const QString& caption, const QString& text) {
     QMessageBox::critical(this, caption, text);
@@ -36,10 +35,6 @@ ProgressDialog::ProgressDialog(IndicatorRun run, QWidget* parent)
   setWindowIcon(indicatorIcon());
   setWindowTitle(QString::fromStdString(texts_.windowCaption()));
   abort_->setText(QString::fromStdString(texts_.abortButton()));
-  bar_->setRange(0, kSteps);
-  bar_->setValue(0);
-  bar_->setTextVisible(false);
-  bar_->setAccessibleName(tr("Progress"));
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(bar_, 1);
   layout->addWidget(abort_);
@@ -64,7 +59,7 @@ bool ProgressDialog::startEngine() {
               QString::fromStdString(texts_.cannotStart()));
     return false;
   }
-  openProgressFile();
+  bar_->tick();
   timer_.start(kTickMilliseconds, this);
   return true;
 }
@@ -82,29 +77,17 @@ void ProgressDialog::showAbout() {
   about.exec();
 }
 
-void ProgressDialog::openProgressFile() {
-  if (!progress_.isOpen()) progress_.open(run_.progressPath(), platform::OpenMode::ReadText);
-}
-
 void ProgressDialog::timerEvent(QTimerEvent* event) {
   if (event->timerId() != timer_.timerId()) {
     QDialog::timerEvent(event);
     return;
   }
-  // The engine may create the file after the window started.
-  openProgressFile();
-  // One byte a tick: the bar moves at most five steps a second.
-  if (progress_.isOpen() && progress_.readAppendedByte() == '.') advance();
-}
-
-void ProgressDialog::advance() {
-  // Past the end the bar starts over: it fills once for every 20 dots.
-  bar_->setValue(bar_->value() >= kSteps ? 1 : bar_->value() + 1);
+  bar_->tick();
 }
 
 void ProgressDialog::engineEnded() {
   timer_.stop();
-  progress_.close();
+  bar_->stop();
   accept();
 }
 

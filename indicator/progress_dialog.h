@@ -7,9 +7,8 @@
 #include "indicator/engine_worker.h"
 #include "indicator/indicator_run.h"
 #include "indicator/indicator_texts.h"
-#include "platform/os_file.h"
+#include "indicator/progress_bar.h"
 
-class QProgressBar;
 class QPushButton;
 
 namespace indicator {
@@ -22,7 +21,6 @@ class ProgressDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kSteps = 20;
   static constexpr int kTickMilliseconds = 200;
 
   explicit ProgressDialog(IndicatorRun run, QWidget* parent = nullptr);
@@ -36,7 +34,7 @@ class ProgressDialog : public QDialog {
   /// Shows the error box; tests replace it.
   std::function<void(const QString& caption, const QString& text)> showError;
 
-  QProgressBar* bar() const { return bar_; }
+  EngineProgressBar* bar() const { return bar_; }
   QPushButton* abortButton() const { return abort_; }
 
  public slots:
@@ -52,15 +50,11 @@ class ProgressDialog : public QDialog {
   void engineEnded();
 
  private:
-  void openProgressFile();
-  void advance();
-
   IndicatorRun run_;
   IndicatorTexts texts_;
-  QProgressBar* bar_;
+  EngineProgressBar* bar_;
   QPushButton* abort_;
   QBasicTimer timer_;
-  platform::OsFile progress_;
   EngineWorker worker_;
 };
 

@@ -196,8 +196,11 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
          s.lines("protocol/bo/old.def", {"[WRITE, r]"});
          // Read by the configuration program: not reported.
          s.lines("protocol/lq/config/types.dat", {"\"1\",\"T\",\"0\""});
+         // The keyboard picture of a map in use is shown by it too.
+         s.lines("presets/T_0_A.bmp", {"BM"});
+         s.lines("presets/T_0_B.bmp", {"BM"});
        },
-       {"protocol/bo/old.def note KC14"}},
+       {"presets/T_0_B.bmp note KC14", "protocol/bo/old.def note KC14"}},
       {"answers without a target of the configuration program's mode",
        [](FullStore& s) { s.lines("protocol/gui/header.def", {"1,type,DATATYPE,2,1,2,2,2,,,,,"}); },
        {}},

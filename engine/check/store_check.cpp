@@ -304,6 +304,10 @@ void StoreCheck::checkPresetMaps() {
   for (const Scale& scale : configuration_.scales()) {
     std::string map = maps.mapFileName(std::to_string(scale.number));
     reader_.markUsed(map);
+    // The configuration program shows the keyboard's picture beside its map.
+    if (map.size() > 4 && map.compare(map.size() - 4, 4, ".txt") == 0) {
+      reader_.markUsed(map.substr(0, map.size() - 4) + ".bmp");
+    }
     if (!presetCommands || platform::fileExists(map)) continue;
     const Record* record = scaleRecord(scale.number);
     add(kScaleFile, record != nullptr ? record->line : 0, Severity::Warning, "KC18",

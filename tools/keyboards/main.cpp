@@ -25,8 +25,8 @@ QImage keyboard(int keys) {
   font.setPixelSize(10);
   painter.setFont(font);
   for (int key = 1; key <= keys; ++key) {
-    QRect place(((key - 1) % kColumns) * kKeyWidth, ((key - 1) / kColumns) * kKeyHeight,
-                kKeyWidth, kKeyHeight);
+    QRect place(((key - 1) % kColumns) * kKeyWidth, ((key - 1) / kColumns) * kKeyHeight, kKeyWidth,
+                kKeyHeight);
     painter.setPen(QColor(0x40, 0x40, 0x40));
     painter.setBrush(key % 2 == 0 ? QColor(0xff, 0xff, 0xff) : QColor(0xf4, 0xf4, 0xf0));
     painter.drawRect(place.adjusted(1, 1, -2, -2));
