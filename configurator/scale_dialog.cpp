@@ -231,10 +231,12 @@ void CScaleDialog::loadScale() {
     QSignalBlocker quiet(master_);
     master_->setCurrentIndex(master_->findData(scale_.master));
     fillKeeping(*slave_, {});
-    for (int number :
-         freeSlaveNumbers(context_.data, *context_.data.scale(scale_.master), scale_.number,
-                          type_ && type_->kind == ConnectionKind::Network)) {
-      slave_->addItem(QString::number(number), number);
+    // A master missing from the store leaves the slave's number to be chosen anew.
+    if (std::optional<CScale> master = context_.data.scale(scale_.master)) {
+      for (int number : freeSlaveNumbers(context_.data, *master, scale_.number,
+                                         type_ && type_->kind == ConnectionKind::Network)) {
+        slave_->addItem(QString::number(number), number);
+      }
     }
     slave_->setCurrentIndex(slave_->findData(scale_.slaveNumber));
   }
@@ -449,6 +451,11 @@ void CScaleDialog::accept() {
 }
 
 bool CScaleDialog::finishNewScale() {
+  if (scale_.number == 0) {
+    // Scale 0 would stand for every scale of a sub-driver.
+    warn(231);
+    return false;
+  }
   bool slave = role_->currentIndex() == kSlave;
   if (name_->text().isEmpty() || !type_ || role_->currentIndex() < 0 || keys_->currentIndex() < 0 ||
       map_->currentIndex() < 0 || (slave && slave_->currentIndex() < 0)) {

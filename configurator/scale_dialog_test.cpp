@@ -83,6 +83,17 @@ TEST_F(ScaleDialogTest, ANewNetworkScaleTakesTheLowestFreeNumber) {
   EXPECT_EQ(made.parameters, (std::vector<std::string>{"10.0.0.20", "1"}));
 }
 
+TEST_F(ScaleDialogTest, NoNewScaleWhenEveryNumberIsTaken) {
+  for (int number = 1; number <= 99; ++number) {
+    if (!data_.scale(number)) data_.addScale(testScale(number, {1}, "S" + std::to_string(number)));
+  }
+  CScaleDialog dialog(CScaleDialog::Mode::Add, 1, 0, context_);
+  fillNetworkMaster(dialog, "One too many", "10.0.1.1");
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages_, QStringList{vexoString(231)});
+}
+
 TEST_F(ScaleDialogTest, OkSaysWhatIsWrongAndStays) {
   struct Case {
     const char* what;
@@ -255,6 +266,18 @@ TEST_F(ScaleDialogTest, ASerialMastersLineSettingsPassToItsSlaves) {
             (std::vector<std::string>{"COM12", "19200", "8", "1", "0"}));
   EXPECT_EQ(data_.scale(23)->parameters,
             (std::vector<std::string>{"COM13", "19200", "8", "1", "0"}));
+}
+
+TEST_F(ScaleDialogTest, ASlaveWhoseMasterIsGoneStillOpens) {
+  CScale orphan = testScale(15, {1}, "Orphan", {"10.0.0.15", "1"});
+  orphan.master = 50;
+  orphan.slaveNumber = 15;
+  data_.addScale(orphan);
+  CScaleDialog dialog(CScaleDialog::Mode::Edit, 1, 15, context_);
+  EXPECT_EQ(dialog.roleBox()->currentText(), "Slave");
+  EXPECT_EQ(dialog.slaveBox()->count(), 0);
+  dialog.accept();  // a master is to be chosen
+  EXPECT_EQ(messages_, QStringList{vexoString(136)});
 }
 
 TEST_F(ScaleDialogTest, TheDepartmentInformationCountsItsOwnScales) {

@@ -120,9 +120,14 @@ TEST_F(StorePagesTest, CancelBreaksTheEngineInItsGroupAndClosesAtOnce) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.bar()->value() == 3; }, kWaitMilliseconds));
       barReached = dialog.bar()->value();
       QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
-      closedAtOnce = !dialog.isVisible() && !folder_.exists("interrupted");
+      closedAtOnce = !dialog.isVisible();
     });
-    return dialog.exec() == QDialog::Accepted;
+    bool accepted = dialog.exec() == QDialog::Accepted;
+    // The window is gone while the engine, broken off, still waits to end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folder_.exists("interrupted"); }, kWaitMilliseconds));
+    EXPECT_FALSE(folder_.exists("log.txt"));
+    folder_.write("let-go", "");
+    return accepted;
   };
   bool sent = CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
     input.write("D", "CLERK", {"11"});

@@ -146,6 +146,7 @@ constexpr NumberedText kTexts[] = {
     {228, QT_TRANSLATE_NOOP("VexoGui", "Every scale will keep only its first department. Go on?")},
     {229, QT_TRANSLATE_NOOP("VexoGui", "This scale belongs to more than one department.")},
     {230, QT_TRANSLATE_NOOP("VexoGui", "Another scale has this name already.")},
+    {231, QT_TRANSLATE_NOOP("VexoGui", "Every scale number from 1 to 99 is taken.")},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

@@ -32,7 +32,8 @@ constexpr int kWaitMilliseconds = 30000;
 
 // Run n records its working folder, arguments and input file; its log is
 // "answer-n" or "answer" when the test wrote one, one success line
-// otherwise. With "hang" it waits for the break; with "nolog" it leaves no
+// otherwise. With "hang" it waits for the break, and then for "let-go"
+// before it writes its break status; with "nolog" it leaves no
 // log at all.
 const char* const kStandInEngine = R"(#!/bin/sh
 n=$(( $(cat runs 2>/dev/null || echo 0) + 1 ))
@@ -42,7 +43,8 @@ for argument in "$@"; do echo "$argument"; done > args-$n.txt
 cp "$3" input-$n.txt
 printf '...' > "$9"
 if [ -f hang ]; then
-  trap 'touch interrupted; printf "US7\r\n" > "$7"; exit 4' INT
+  trap 'touch interrupted; while [ ! -f let-go ]; do sleep 0.05; done
+        printf "US7\r\n" > "$7"; exit 4' INT
   touch started
   while :; do sleep 0.05; done
 fi
