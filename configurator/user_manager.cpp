@@ -80,7 +80,11 @@ bool CUserManager::checks(UserLevel level, std::string_view entered) const {
   std::string stored = storedPassword();
   if (stored.empty()) return sameText(entered, factoryPassword_);
   if (stored.rfind(kHashPrefix, 0) == 0) {
+    // Only a hash with the costs we write is checked: the costs stand in
+    // the stored text, and a changed file could ask for gigabytes and hours.
     return hashing_ &&
+           crypto_pwhash_str_needs_rehash(stored.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0 &&
            crypto_pwhash_str_verify(stored.c_str(), entered.data(), entered.size()) == 0;
   }
   // The old scrambled form carries its key in its first three figures.

@@ -53,6 +53,21 @@ TEST_F(UserManagerTest, AChangedPasswordIsStoredAsAHash) {
   EXPECT_FALSE(users_.logIn(UserLevel::SystemOperator, "factory-pw"));
 }
 
+TEST_F(UserManagerTest, AStoredHashAskingForOtherCostsIsRefusedUnchecked) {
+  ASSERT_TRUE(users_.logIn(UserLevel::SystemOperator, "factory-pw"));
+  ASSERT_EQ(users_.changePassword("factory-pw", "new-pw", "new-pw"), CUserManager::Change::Done);
+  // The same hash with 2^32 passes written in: checking it would not end.
+  std::string hash = stored();
+  std::size_t costs = hash.find("$m=");
+  std::size_t salt = hash.find('$', costs + 1);
+  ASSERT_NE(salt, std::string::npos);
+  hash.replace(costs, salt - costs, "$m=65536,t=4294967295,p=1");
+  folder_.write("VexoGui.ini", "[users]\r\nsysop=" + hash + "\r\n");
+  EXPECT_FALSE(users_.logIn(UserLevel::SystemOperator, "new-pw"));
+  folder_.write("VexoGui.ini", "[users]\r\nsysop=$argon2id$garbage\r\n");
+  EXPECT_FALSE(users_.logIn(UserLevel::SystemOperator, "new-pw"));
+}
+
 TEST_F(UserManagerTest, AnOldScrambledPasswordLogsInUntilItIsChanged) {
   folder_.write("VexoGui.ini", "[users]\r\nsysop=" + *scramblePassword("old-pw", 77) + "\r\n");
   EXPECT_FALSE(users_.logIn(UserLevel::SystemOperator, "old-pX"));
