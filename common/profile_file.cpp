@@ -34,16 +34,21 @@ bool ProfileFile::load(const std::string& path) {
   while (file.readSome(bytes, 1 << 16) > 0) {
   }
   if (file.readFailed()) return false;
+  parse(bytes);
+  return true;
+}
+
+void ProfileFile::parse(std::string_view bytes) {
+  lines_.clear();
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view line(bytes.data() + start, end - start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines_.emplace_back(line);
     start = end + 1;
   }
-  return true;
 }
 
 std::optional<std::string_view> ProfileFile::sectionName(std::string_view line) {

@@ -20,6 +20,8 @@ class ProfileFile {
   /// Reads the file; a file that does not exist is an empty profile. False
   /// when it exists but cannot be read.
   bool load(const std::string& path);
+  /// Takes the lines of `bytes` (ended by LF or CR LF) as the file's.
+  void parse(std::string_view bytes);
 
   /// The value of `key` in `section`, or nothing.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;

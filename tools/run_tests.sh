@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything three times, as released, under AddressSanitizer with
 # UndefinedBehaviorSanitizer, and under ThreadSanitizer, and runs every test
-# in each build.
+# in each build; then builds the fuzz targets and runs each for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +17,5 @@ bash tools/build.sh sanitize
 
 bash tools/build.sh thread
 (cd build-tsan && ctest -j2 --output-on-failure)
+
+bash tools/fuzz.sh 5

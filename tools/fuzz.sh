@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer (under AddressSanitizer
+# and UndefinedBehaviorSanitizer) into build-fuzz/ and runs each on its
+# committed seeds (tests/fuzz/corpus/<target>/) and dictionary
+# (tests/fuzz/<target>.dict) for SECONDS each. New inputs go to a scratch
+# folder; a crash, leak, time-out or memory blow-up is saved under
+# build-fuzz/findings/ and fails the run.
+#   tools/fuzz.sh [SECONDS] [TARGET...]      SECONDS defaults to 10
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-10}
+shift || true
+bash tools/setup.sh
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKELVRA_SANITIZE=fuzzer >/dev/null
+cmake --build build-fuzz -j2 --target fuzz_targets
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  mapfile -t targets < <(ls tests/fuzz/corpus)
+fi
+mkdir -p build-fuzz/findings
+export ASAN_OPTIONS=detect_leaks=1
+for target in "${targets[@]}"; do
+  scratch=$(mktemp -d)
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536
+           -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-")
+  [[ -f "tests/fuzz/$target.dict" ]] && options+=(-dict="tests/fuzz/$target.dict")
+  log="build-fuzz/findings/$target.log"
+  if ! "build-fuzz/bin/fuzz_$target" "${options[@]}" "$scratch" "tests/fuzz/corpus/$target" \
+      >"$log" 2>&1; then
+    rm -rf "$scratch"
+    echo "fuzz $target: FOUND something, see $log" >&2
+    tail -40 "$log" >&2
+    exit 1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz $target: $runs inputs in ${seconds} s, nothing found"
+  rm -rf "$scratch"
+done
