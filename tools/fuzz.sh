@@ -4,32 +4,42 @@
 # committed seeds (tests/fuzz/corpus/<target>/) and dictionary
 # (tests/fuzz/<target>.dict) for SECONDS each. New inputs go to a scratch
 # folder; a crash, leak, time-out or memory blow-up is saved under
-# build-fuzz/findings/ and fails the run.
+# build-fuzz/findings/ and fails the run. Each target runs in a scratch
+# working folder, since some code under test leaves trace files there.
 #   tools/fuzz.sh [SECONDS] [TARGET...]      SECONDS defaults to 10
+# KELVRA_FUZZ_BIN=<folder> runs targets built earlier (copied there) instead
+# of building, so a long run can go on while the tree is rebuilt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-10}
 shift || true
-bash tools/setup.sh
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKELVRA_SANITIZE=fuzzer >/dev/null
-cmake --build build-fuzz -j2 --target fuzz_targets
+bin=${KELVRA_FUZZ_BIN:-}
+if [[ -z "$bin" ]]; then
+  bash tools/setup.sh
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKELVRA_SANITIZE=fuzzer >/dev/null
+  cmake --build build-fuzz -j2 --target fuzz_targets
+  bin=build-fuzz/bin
+fi
+bin=$(realpath "$bin")
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   mapfile -t targets < <(ls tests/fuzz/corpus)
 fi
+root=$PWD
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1
 for target in "${targets[@]}"; do
   scratch=$(mktemp -d)
+  mkdir "$scratch/corpus" "$scratch/work"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536
-           -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-")
-  [[ -f "tests/fuzz/$target.dict" ]] && options+=(-dict="tests/fuzz/$target.dict")
+           -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-")
+  [[ -f "tests/fuzz/$target.dict" ]] && options+=(-dict="$root/tests/fuzz/$target.dict")
   log="build-fuzz/findings/$target.log"
-  if ! "build-fuzz/bin/fuzz_$target" "${options[@]}" "$scratch" "tests/fuzz/corpus/$target" \
-      >"$log" 2>&1; then
+  if ! (cd "$scratch/work" && "$bin/fuzz_$target" "${options[@]}" \
+      "$scratch/corpus" "$root/tests/fuzz/corpus/$target") >"$log" 2>&1; then
     rm -rf "$scratch"
     echo "fuzz $target: FOUND something, see $log" >&2
     tail -40 "$log" >&2
