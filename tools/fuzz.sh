@@ -5,7 +5,9 @@
 # (tests/fuzz/<target>.dict) for SECONDS each. New inputs go to a scratch
 # folder; a crash, leak, time-out or memory blow-up is saved under
 # build-fuzz/findings/ and fails the run. Each target runs in a scratch
-# working folder, since some code under test leaves trace files there.
+# working folder with its own TMPDIR, since some code under test leaves
+# trace files in the working folder and the targets keep scratch files in
+# the temporary folder.
 #   tools/fuzz.sh [SECONDS] [TARGET...]      SECONDS defaults to 10
 # KELVRA_FUZZ_BIN=<folder> runs targets built earlier (copied there) instead
 # of building, so a long run can go on while the tree is rebuilt.
@@ -33,12 +35,12 @@ mkdir -p build-fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1
 for target in "${targets[@]}"; do
   scratch=$(mktemp -d)
-  mkdir "$scratch/corpus" "$scratch/work"
+  mkdir "$scratch/corpus" "$scratch/work" "$scratch/tmp"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536
            -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-")
   [[ -f "tests/fuzz/$target.dict" ]] && options+=(-dict="$root/tests/fuzz/$target.dict")
   log="build-fuzz/findings/$target.log"
-  if ! (cd "$scratch/work" && "$bin/fuzz_$target" "${options[@]}" \
+  if ! (cd "$scratch/work" && TMPDIR="$scratch/tmp" "$bin/fuzz_$target" "${options[@]}" \
       "$scratch/corpus" "$root/tests/fuzz/corpus/$target") >"$log" 2>&1; then
     rm -rf "$scratch"
     echo "fuzz $target: FOUND something, see $log" >&2
