@@ -4,8 +4,10 @@
 // 127.0.0.n, port 2000 + n, as "netwerk.cfg" says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "platform/file_system.h"
@@ -244,6 +246,99 @@ TEST(SkapethTest, ABreakGivesUpTheLinesNotDone) {
   ASSERT_TRUE(run.driver().waitFor(60000));
   EXPECT_EQ(run.driver().exitCode(), 0);
   EXPECT_EQ(run.log(), (Lines{"\"EN6\",5,5,D,25,1", "\"EN6\",5,5,D,25,2"}));
+}
+
+// The scale a result line is about: the field after a quoted code
+// ("EN6",5,...), else the first field (5,"unknown reply",...).
+std::string scaleOfResult(const std::string& line) {
+  std::size_t start = line.rfind('"', 0) == 0 ? line.find(',') + 1 : 0;
+  return line.substr(start, line.find(',', start) - start);
+}
+
+TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
+  // Each scale misbehaves in its own way; all run side by side in one run of
+  // three lines each: write 123, read it back, write 124. `exact` rows give
+  // every result line of the scale. A flood is read in pieces, and where a
+  // piece comes in short the driver takes it for the whole reply and the
+  // rest answers the next line, so the flood rows say only that the read
+  // and the write after it get exactly one result line each.
+  struct Case {
+    int scale;
+    const char* behaviour;
+    bool exact;
+    Lines results;  // exact: every line of the scale; else the lines that need one
+  };
+  auto line = [](int scale, int which) {
+    const char* lines[] = {",\"W\",25,123,\"APPLE\",250", ",\"R\",25,123",
+                           ",\"W\",25,124,\"PEAR\",199"};
+    return std::to_string(scale) + lines[which];
+  };
+  auto unknownReply = [&](int scale, int which) {
+    return std::to_string(scale) + ",\"unknown reply\"," + line(scale, which) + " ";
+  };
+  auto recordTooShort = [&](NetworkRun& run, int scale) {
+    return "\"EP3\"," + std::to_string(scale) + ",\"" + run.folder().file("protocol/SK_1/25.def") +
+           "\",4," + line(scale, 1);
+  };
+  auto given = [&](const char* code, int scale, int which) {
+    return std::string("\"") + code + "\"," + std::to_string(scale) + "," + line(scale, which);
+  };
+  std::vector<int> scales = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  NetworkRun run(scales, {11, 12, 13, 14, 15, 16, 17, 18, 20},
+                 {"--reply", "11:1:DEADBEEF", "--reply", "12:2:FF00", "--behave", "13:cut:2",
+                  "--behave", "14:flood:2:2000000", "--behave", "15:flood:2", "--behave",
+                  "16:drop:2", "--behave", "17:silent", "--behave", "18:pause:2:500"});
+  ASSERT_TRUE(run.ready());
+  const Case cases[] = {
+      {11, "garbage answers a write", true, {unknownReply(11, 0)}},
+      {12, "garbage answers a read", true, {recordTooShort(run, 12)}},
+      {13,
+       "half a record, then the connection closes",
+       true,
+       {recordTooShort(run, 13), unknownReply(13, 2)}},
+      {14, "two megabytes answer a read", false, {line(14, 1), line(14, 2)}},
+      {15, "bytes without end answer a read", false, {line(15, 1), line(15, 2)}},
+      {16,
+       "the connection closes instead of an answer",
+       true,
+       {recordTooShort(run, 16), unknownReply(16, 2)}},
+      {17,
+       "never answers",
+       true,
+       {"\"EN9\",17", given("EN6", 17, 0), given("EN6", 17, 1), given("EN6", 17, 2)}},
+      // The rest of the record is taken for the answer to the next write.
+      {18,
+       "half a record, the rest after a silence",
+       true,
+       {recordTooShort(run, 18), unknownReply(18, 2)}},
+      {19,
+       "refuses the connection",
+       true,
+       {"\"EN5\",19", given("EN5", 19, 0), given("EN5", 19, 1), given("EN5", 19, 2)}},
+      {20, "a scale that behaves", true, {}},
+  };
+  Lines input;
+  for (int scale : scales) {
+    for (int which = 0; which < 3; ++which) input.push_back(line(scale, which));
+  }
+  ASSERT_EQ(run.drive(input), 0);
+  std::map<std::string, Lines> byScale;
+  for (const std::string& result : run.log()) byScale[scaleOfResult(result)].push_back(result);
+  for (const Case& c : cases) {
+    const Lines& got = byScale[std::to_string(c.scale)];
+    if (c.exact) {
+      EXPECT_EQ(got, c.results) << c.behaviour;
+      continue;
+    }
+    EXPECT_EQ(got.size(), 2u) << c.behaviour;
+    for (const std::string& needed : c.results) {
+      auto names = [&](const std::string& result) {
+        return result.find(needed) != std::string::npos;
+      };
+      EXPECT_EQ(std::count_if(got.begin(), got.end(), names), 1) << c.behaviour << ": " << needed;
+    }
+  }
+  EXPECT_EQ(run.output(), Lines{"20,25,123,\"APPLE   \",250"});
 }
 
 TEST(SkapethTest, FilesThatCannotBeUsedEndTheRunWithTheirCode) {

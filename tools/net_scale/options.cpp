@@ -32,7 +32,8 @@ std::vector<std::string_view> splitColons(std::string_view text) {
   return parts;
 }
 
-/// D:silent, D:refuse, D:drop:N or D:flood:N, added to the behaviour of D.
+/// D:silent, D:refuse, D:drop:N, D:cut:N, D:flood:N[:COUNT] or D:pause:N:MS,
+/// added to the behaviour of D.
 bool parseBehave(std::string_view value, std::map<int, Behaviour>& behaviours) {
   std::vector<std::string_view> parts = splitColons(value);
   int scale = 0;
@@ -43,9 +44,22 @@ bool parseBehave(std::string_view value, std::map<int, Behaviour>& behaviours) {
     (kind == "silent" ? behaviour.silent : behaviour.refuse) = true;
     return true;
   }
-  if (parts.size() != 3 || (kind != "drop" && kind != "flood")) return false;
-  return parseNumber(parts[2], 1, kMostNumber,
-                     kind == "drop" ? behaviour.dropAt : behaviour.floodAt);
+  int count = 0;
+  if (kind == "flood" && parts.size() == 4) {
+    if (!parseNumber(parts[3], 1, kMostNumber, count)) return false;
+    behaviour.floodBytes = static_cast<std::size_t>(count);
+    return parseNumber(parts[2], 1, kMostNumber, behaviour.floodAt);
+  }
+  if (kind == "pause" && parts.size() == 4) {
+    return parseNumber(parts[2], 1, kMostNumber, behaviour.pauseAt) &&
+           parseNumber(parts[3], 1, kMostNumber, behaviour.pauseMilliseconds);
+  }
+  if (parts.size() != 3) return false;
+  int* at = kind == "drop"    ? &behaviour.dropAt
+            : kind == "flood" ? &behaviour.floodAt
+            : kind == "cut"   ? &behaviour.cutAt
+                              : nullptr;
+  return at != nullptr && parseNumber(parts[2], 1, kMostNumber, *at);
 }
 
 /// D:N:HEX, added to the replies of D.

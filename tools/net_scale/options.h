@@ -12,10 +12,14 @@ namespace net_scale {
 /// against a bad peer. Request numbers count the requests of one
 /// connection; the first is 1, and 0 means never.
 struct Behaviour {
-  bool refuse = false;  ///< the scale does not listen: connections are refused
-  bool silent = false;  ///< requests are read and never answered
-  int dropAt = 0;       ///< the connection is closed when this request arrives
-  int floodAt = 0;      ///< this request is answered with bytes without end
+  bool refuse = false;         ///< the scale does not listen: connections are refused
+  bool silent = false;         ///< requests are read and never answered
+  int dropAt = 0;              ///< the connection is closed when this request arrives
+  int floodAt = 0;             ///< this request is answered with filler bytes
+  std::size_t floodBytes = 0;  ///< how many (0: without end, the connection then closes)
+  int cutAt = 0;    ///< half of this request's answer is sent, then the connection closes
+  int pauseAt = 0;  ///< half of this request's answer is sent, the rest after a silence
+  int pauseMilliseconds = 0;
   /// Request n is answered with these bytes instead (empty: no answer at
   /// all) and not carried out.
   std::map<int, std::string> replies;

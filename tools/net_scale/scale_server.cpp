@@ -1,6 +1,9 @@
 #include "tools/net_scale/scale_server.h"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 #include <utility>
 
 namespace net_scale {
@@ -52,10 +55,7 @@ void ScaleServer::serve(platform::TcpSocket& peer) {
 bool ScaleServer::respond(platform::TcpSocket& peer, int number, std::string_view request) {
   if (behaviour_.silent) return true;
   if (number == behaviour_.dropAt) return false;
-  if (number == behaviour_.floodAt) {
-    flood(peer);
-    return false;
-  }
+  if (number == behaviour_.floodAt) return flood(peer, behaviour_.floodBytes);
   auto replaced = behaviour_.replies.find(number);
   std::string reply =
       replaced != behaviour_.replies.end() ? replaced->second : store_.answer(request);
@@ -63,13 +63,26 @@ bool ScaleServer::respond(platform::TcpSocket& peer, int number, std::string_vie
   // The trace line goes first: a test reading the trace after the driver saw
   // the reply finds it there.
   trace_->bytes(number_, '<', reply);
-  return peer.sendAll(reply);
+  if (number != behaviour_.cutAt && number != behaviour_.pauseAt) return peer.sendAll(reply);
+  std::string_view whole(reply);
+  if (!peer.sendAll(whole.substr(0, whole.size() / 2)) || number == behaviour_.cutAt) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(behaviour_.pauseMilliseconds));
+  return peer.sendAll(whole.substr(whole.size() / 2));
 }
 
-void ScaleServer::flood(platform::TcpSocket& peer) {
+bool ScaleServer::flood(platform::TcpSocket& peer, std::size_t count) {
   const std::string filler(kRequestBuffer, kFiller);
-  while (peer.sendAll(filler)) {
+  if (count == 0) {
+    while (peer.sendAll(filler)) {
+    }
+    return false;
   }
+  for (std::size_t left = count; left > 0;) {
+    std::size_t piece = std::min(left, filler.size());
+    if (!peer.sendAll(std::string_view(filler).substr(0, piece))) return false;
+    left -= piece;
+  }
+  return true;
 }
 
 }  // namespace net_scale

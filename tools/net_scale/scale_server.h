@@ -40,7 +40,9 @@ class ScaleServer {
   /// ends with it.
   bool respond(platform::TcpSocket& peer, int number, std::string_view request);
   /// Sends filler bytes until a send fails (the peer closed).
-  static void flood(platform::TcpSocket& peer);
+  /// Sends `count` filler bytes (0: until the peer goes); false when the
+  /// connection is to end.
+  static bool flood(platform::TcpSocket& peer, std::size_t count);
 
   const int number_;  // D: the scale's number, address and port
   const Behaviour behaviour_;
