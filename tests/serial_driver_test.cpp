@@ -372,6 +372,111 @@ TEST(SerialDriverTest, RepliesAndWhatFollows) {
   }
 }
 
+TEST(SerialDriverTest, HostileScalesEndTheRunWithItsResult) {
+  // Two lines go to a scale that misbehaves from its answer to the first
+  // one (frame 2). Each run ends by itself with the exit code and log its
+  // outcome calls for; `received` is what the scale took.
+  struct Case {
+    const char* name;
+    const char* protocol;
+    Lines scaleOptions;
+    int exitCode;
+    Lines received;
+    const char* inLog;
+  } cases[] = {
+      {"LQ30 garbage",
+       "lq30",
+       {"--reply", "2:xyz\\r"},
+       1,
+       {"51;B"},
+       "Weegschaal geeft fout op regel:\r\n51;A"},
+      {"SKAP garbage: the line goes again after the wait",
+       "skap",
+       {"--reply", "2:xyz"},
+       0,
+       {"0101;A", "0101;B"},
+       kOk},
+      {"LQ30 half a frame, then silence",
+       "lq30",
+       {"--reply", "2:\\x02BA00001"},
+       0,
+       {"51;A", "51;B"},
+       kOk},
+      {"SKAP half a frame, then silence",
+       "skap",
+       {"--reply", "2:\\x02E00"},
+       0,
+       {"0101;A", "0101;B"},
+       kOk},
+      // The rest of the frame answers the second line, which the scale did
+      // take: it is reported as refused, never the other way round.
+      {"LQ30 a frame of 5000 bytes",
+       "lq30",
+       {"--long", "2:5000"},
+       1,
+       {"51;B"},
+       "Weegschaal geeft fout op regel:\r\n51;B"},
+      {"SKAP a frame of 5000 bytes: the first line goes again",
+       "skap",
+       {"--long", "2:5000"},
+       0,
+       {"0101;A", "0101;A", "0101;A", "0101;B"},
+       kOk},
+      {"LQ30 bytes without end",
+       "lq30",
+       {"--flood", "2"},
+       1,
+       {},
+       "Weegschaal geeft fout op regel:\r\n51;B"},
+      {"SKAP bytes without end",
+       "skap",
+       {"--flood", "2"},
+       2,
+       {},
+       "Communicatie fout met de weegschaal.\r\n0101;A"},
+      {"LQ30 leaves the line in the middle of a frame",
+       "lq30",
+       {"--reply", "2:\\x02BA", "--hangup", "2"},
+       2,
+       {},
+       "Kan niet naar de weegschaal versturen."},
+      {"SKAP leaves the line in the middle of a frame",
+       "skap",
+       {"--reply", "2:\\x02E0", "--hangup", "2"},
+       2,
+       {},
+       "Kan niet naar de weegschaal versturen."},
+      {"LQ30 one silence: the line goes again",
+       "lq30",
+       {"--reply", "2:"},
+       0,
+       {"51;A", "51;B"},
+       kOk},
+      {"SKAP one silence: the line goes again",
+       "skap",
+       {"--reply", "2:"},
+       0,
+       {"0101;A", "0101;B"},
+       kOk},
+      {"LQ30 never answers again: the retries run out",
+       "lq30",
+       {"--reply", "2:", "--reply", "3:", "--reply", "4:", "--reply", "5:"},
+       2,
+       {},
+       "Communicatie fout met de weegschaal.\r\n51;A"},
+  };
+  for (const Case& c : cases) {
+    SerialRun run(c.protocol, c.scaleOptions);
+    ASSERT_TRUE(run.scaleStarted()) << c.name;
+    bool lq30 = std::string(c.protocol) == "lq30";
+    Lines input = lq30 ? Lines{"51;A", "51;B"} : Lines{"0101;A", "0101;B"};
+    EXPECT_EQ(run.drive(lq30 ? "lq30com" : "skapcom", input), c.exitCode) << c.name << "\n"
+                                                                          << run.log();
+    EXPECT_EQ(run.received(), c.received) << c.name;
+    EXPECT_NE(run.log().find(c.inLog), std::string::npos) << c.name << "\n" << run.log();
+  }
+}
+
 TEST(SkapcomTest, BreakDuringAReceiveEndsTheRun) {
   SerialRun run("skap", {"--reply", "1:"});  // the opening gets no answer
   ASSERT_TRUE(run.scaleStarted());

@@ -2,7 +2,8 @@
 // sub-drivers. It makes --link point at the line's device (name it in the
 // driver's comdef.dat), takes the lines of selecting runs, answers polling
 // and reading runs with the records of --records, and can be told to answer
-// a frame otherwise (--reply N:BYTES, --before N:BYTES; see --help).
+// a frame otherwise or misbehave (--reply, --before, --long, --flood,
+// --hangup; see --help).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
     "usage: serialscale --link PATH [--protocol lq30|skap] [--received FILE]\n"
     "                   [--records FILE] [--trace FILE] [--once]\n"
     "                   [--reply N:BYTES]... [--before N:BYTES]...\n"
+    "                   [--long N:COUNT]... [--flood N] [--hangup N]\n"
     "  --link PATH       made a link to the simulated line (put it in comdef.dat)\n"
     "  --received FILE   lines sent to the scale are appended here\n"
     "  --records FILE    records the scale gives a polling or reading run, one a line\n"
@@ -24,6 +26,9 @@ constexpr const char* kUsage =
     "  --reply N:BYTES   answer frame N of a session (the opening is 1) with BYTES\n"
     "                    instead (empty: say nothing); the frame is not taken\n"
     "  --before N:BYTES  send BYTES before the usual answer to frame N\n"
+    "  --long N:COUNT    answer frame N with one frame of COUNT letters A\n"
+    "  --flood N         answer frame N with letters A without end\n"
+    "  --hangup N        leave the line (end the program) after answering frame N\n"
     "BYTES may hold \\xHH, \\r, \\n, \\\\ and \\p (a pause of 300 ms). Examples:\n"
     "  --reply '2:\\x15\\r'       LQ30: NAK the first data block\n"
     "  --before '2:\\x13\\r\\p'    LQ30: busy (DC3) for a moment, then the ACK\n"

@@ -21,15 +21,34 @@ int hexValue(char c) {
   return -1;
 }
 
-bool parseNumbered(const std::string& text, std::map<int, std::string>& into) {
-  std::size_t colon = text.find(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  int number = 0;
-  for (char c : text.substr(0, colon)) {
+// A frame number: one to nine figures, above 0.
+bool parseNumber(std::string_view text, int& number) {
+  if (text.empty() || text.size() > 9) return false;
+  number = 0;
+  for (char c : text) {
     if (c < '0' || c > '9') return false;
     number = number * 10 + (c - '0');
   }
+  return number > 0;
+}
+
+bool parseNumbered(const std::string& text, std::map<int, std::string>& into) {
+  std::size_t colon = text.find(':');
+  int number = 0;
+  if (colon == std::string::npos || !parseNumber(text.substr(0, colon), number)) return false;
   into[number] = unescape(text.substr(colon + 1));
+  return true;
+}
+
+bool parseLong(const std::string& text, std::map<int, std::size_t>& into) {
+  std::size_t colon = text.find(':');
+  int number = 0;
+  int count = 0;
+  if (colon == std::string::npos || !parseNumber(text.substr(0, colon), number) ||
+      !parseNumber(std::string_view(text).substr(colon + 1), count)) {
+    return false;
+  }
+  into[number] = static_cast<std::size_t>(count);
   return true;
 }
 
@@ -126,7 +145,10 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
     } else if (name == "--trace") {
       options.traceFile = value;
     } else if (!((name == "--reply" && parseNumbered(value, options.replies)) ||
-                 (name == "--before" && parseNumbered(value, options.before)))) {
+                 (name == "--before" && parseNumbered(value, options.before)) ||
+                 (name == "--long" && parseLong(value, options.longFrames)) ||
+                 (name == "--flood" && parseNumber(value, options.floodAt)) ||
+                 (name == "--hangup" && parseNumber(value, options.hangupAt)))) {
       error = "unknown option or bad value: ";
       error += name;
       error += " ";
@@ -189,11 +211,20 @@ bool ScaleSession::nextFrame(std::string& frame) {
 std::string ScaleSession::recordOrEnd() {
   bool lq30 = options_.protocol == Options::Protocol::Lq30;
   if (nextRecord_ >= records_.size()) return lq30 ? std::string{kEot, kCr} : std::string(1, kEot);
-  const std::string& record = records_[nextRecord_];
-  if (!lq30) return skapMessage(record);
+  return frameOf(records_[nextRecord_]);
+}
+
+std::string ScaleSession::frameOf(std::string_view text) {
+  if (options_.protocol == Options::Protocol::Skap) return skapMessage(text);
   char number[8];
   std::snprintf(number, sizeof number, "%05d", sequence_++ % 100000);
-  return std::string(1, kStx) + "BA" + number + record + kEtx + kCr;
+  return std::string(1, kStx) + "BA" + number + std::string(text) + kEtx + kCr;
+}
+
+void ScaleSession::flood() {
+  const std::string letters(512, 'A');
+  while (line_.write(letters)) {
+  }
 }
 
 std::string ScaleSession::answerLq30(const std::string& frame, bool& over) {
@@ -253,6 +284,26 @@ std::string ScaleSession::answerSkap(const std::string& frame, bool& over) {
   return recordOrEnd();
 }
 
+bool ScaleSession::answer(int number, const std::string& frame, bool& over) {
+  if (number == options_.floodAt) {
+    flood();
+    return false;
+  }
+  auto reply = options_.replies.find(number);
+  auto longFrame = options_.longFrames.find(number);
+  if (reply != options_.replies.end()) {
+    send(reply->second);
+  } else if (longFrame != options_.longFrames.end()) {
+    send(frameOf(std::string(longFrame->second, 'A')));
+  } else {
+    auto early = options_.before.find(number);
+    if (early != options_.before.end()) send(early->second);
+    send(options_.protocol == Options::Protocol::Lq30 ? answerLq30(frame, over)
+                                                      : answerSkap(frame, over));
+  }
+  return number != options_.hangupAt;
+}
+
 void ScaleSession::run() {
   for (int number = 1;; ++number) {
     std::string frame;
@@ -262,15 +313,7 @@ void ScaleSession::run() {
     }
     append(options_.traceFile, escape(frame));
     bool over = false;
-    auto reply = options_.replies.find(number);
-    if (reply != options_.replies.end()) {
-      send(reply->second);
-      continue;
-    }
-    auto early = options_.before.find(number);
-    if (early != options_.before.end()) send(early->second);
-    send(options_.protocol == Options::Protocol::Lq30 ? answerLq30(frame, over)
-                                                      : answerSkap(frame, over));
+    if (!answer(number, frame, over)) return;
     if (over) {
       // The driver still has to read the last answer: the line stays up a moment.
       if (options_.once) {

@@ -24,6 +24,10 @@ struct Options {
   std::map<int, std::string> replies;
   /// These bytes go out before the usual answer to frame n, which is taken.
   std::map<int, std::string> before;
+  /// Frame n is answered with one frame holding this many letters A.
+  std::map<int, std::size_t> longFrames;
+  int floodAt = 0;   ///< this frame is answered with letters A without end (0: none)
+  int hangupAt = 0;  ///< after answering this frame the scale leaves the line (0: never)
 };
 
 /// Reads the command line (after the program name); false, with `error`
@@ -53,6 +57,13 @@ class ScaleSession {
   std::string answerLq30(const std::string& frame, bool& over);
   std::string answerSkap(const std::string& frame, bool& over);
   std::string recordOrEnd();
+  // Answers frame `number` as the options say; false when the scale is to
+  // leave the line.
+  bool answer(int number, const std::string& frame, bool& over);
+  // The frame that carries `text` in this protocol.
+  std::string frameOf(std::string_view text);
+  // Sends letters A until the line takes no more.
+  void flood();
   void send(const std::string& bytes);
   void append(const std::string& file, const std::string& line) const;
 
