@@ -105,7 +105,8 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       pidFd_(std::exchange(other.pidFd_, -1)),
       ended_(other.ended_),
-      exitCode_(other.exitCode_) {}
+      exitCode_(other.exitCode_),
+      endSignal_(other.endSignal_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
@@ -114,6 +115,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     pidFd_ = std::exchange(other.pidFd_, -1);
     ended_ = other.ended_;
     exitCode_ = other.exitCode_;
+    endSignal_ = other.endSignal_;
   }
   return *this;
 }
@@ -135,6 +137,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments,
   pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
   ended_ = false;
   exitCode_ = 0;
+  endSignal_ = 0;
   return true;
 }
 
@@ -182,6 +185,7 @@ bool ChildProcess::reap(bool block) {
   if (done != pid_) return false;
   ended_ = true;
   exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  endSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return true;
 }
 

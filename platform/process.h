@@ -69,6 +69,8 @@ class ChildProcess {
   bool waitFor(long milliseconds);
   bool running() const { return pid_ > 0 && !ended_; }
   int exitCode() const { return exitCode_; }
+  /// Once it ended: the signal that ended it, or 0 when it exited itself.
+  int endSignal() const { return endSignal_; }
   int pid() const { return pid_; }
 
   /// Sends SIGINT to the child's process group (the old ctrl-break event).
@@ -87,6 +89,7 @@ class ChildProcess {
   int pidFd_ = -1;  // lets a wait sleep until the child ends; -1 where unsupported
   bool ended_ = false;
   int exitCode_ = 0;
+  int endSignal_ = 0;
 };
 
 }  // namespace platform

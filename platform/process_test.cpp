@@ -44,6 +44,7 @@ TEST(ProcessTest, StartsInItsOwnGroupAndReportsExitCodes) {
       {"/bin/sh", "-c", "[ \"$(cut -d' ' -f5 /proc/$$/stat)\" = \"$$\" ] && exit 5 || exit 6"}));
   ASSERT_TRUE(child.waitFor(10000));
   EXPECT_EQ(child.exitCode(), 5);
+  EXPECT_EQ(child.endSignal(), 0);
 
   ChildProcess sleeper;
   ASSERT_TRUE(sleeper.start({"/bin/sleep", "30"}));
@@ -51,6 +52,14 @@ TEST(ProcessTest, StartsInItsOwnGroupAndReportsExitCodes) {
   EXPECT_TRUE(sleeper.sendBreakToGroup());
   ASSERT_TRUE(sleeper.waitFor(10000));
   EXPECT_EQ(sleeper.exitCode(), 128 + 2);
+  EXPECT_EQ(sleeper.endSignal(), 2);
+
+  // An exit status of 130 is not a signal.
+  ChildProcess exited;
+  ASSERT_TRUE(exited.start({"/bin/sh", "-c", "exit 130"}));
+  ASSERT_TRUE(exited.waitFor(10000));
+  EXPECT_EQ(exited.exitCode(), 130);
+  EXPECT_EQ(exited.endSignal(), 0);
 
   ChildProcess missing;
   EXPECT_FALSE(missing.start({"/no/such/program"}));

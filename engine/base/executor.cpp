@@ -25,6 +25,7 @@ struct Executor::Run {
   std::atomic<int> childPid{0};
   std::atomic<bool> exitCodeRead{false};
   int exitCode = 0;  // written before the worker ends
+  int endSignal = 0;
 };
 
 namespace {
@@ -49,6 +50,7 @@ void Executor::appendArgument(const std::string& text) {
 
 bool Executor::execute() {
   commandLine_ = program_ + " " + arguments_;
+  endSignal_ = 0;
   auto run = std::make_shared<Run>();
   run->commandLine = commandLine_;
   run->program = program_;
@@ -72,6 +74,7 @@ bool Executor::execute() {
     if (run->child.waitFor(run->maximumMilliseconds)) {
       if (!run->breakSent) {
         run->exitCode = run->child.exitCode();
+        run->endSignal = run->child.endSignal();
         run->exitCodeRead = true;
       }
     } else {
@@ -99,7 +102,10 @@ int Executor::wait() {
   if (!run_) return exitCode_;
   for (;;) {
     if (worker_->wait(1) == 0) {
-      if (run_->exitCodeRead) exitCode_ = run_->exitCode;
+      if (run_->exitCodeRead) {
+        exitCode_ = run_->exitCode;
+        endSignal_ = run_->endSignal;
+      }
       run_.reset();
       return exitCode_;
     }

@@ -50,6 +50,10 @@ class Executor {
   /// result is the child's exit code, or the previous one when the child
   /// overran its time or a break was forwarded.
   int wait();
+  /// The signal that ended the child of the last run, when wait saw it end
+  /// that way; 0 when it exited itself, overran its time, was given a break
+  /// or did not start.
+  int endSignal() const { return endSignal_; }
   /// Sends a break (SIGINT) to the child's process group; true when sent.
   bool sendBreak();
 
@@ -61,6 +65,7 @@ class Executor {
   std::string commandLine_;
   std::int32_t maximumMilliseconds_ = 0;
   int exitCode_ = 0;
+  int endSignal_ = 0;
   std::shared_ptr<Run> run_;
   // A fresh worker per run: a worker left running after a forwarded break
   // goes on with what it shares and is not waited for.

@@ -139,12 +139,13 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   if (entry == nullptr) engineDebug("could not obtain subdriver {" + tag + "}");
   // The pre plug-in may have emptied or removed the input file.
   std::optional<std::uint64_t> inputSize = platform::fileSize(files.input);
+  int killedBy = 0;
   if (inputSize && *inputSize == 0) {
     createEmpty(files.output);
     createEmpty(files.log);
   } else if (inputSize) {
     SubDriver none;
-    runSubDriver(entry != nullptr ? *entry : none, files);
+    killedBy = runSubDriver(entry != nullptr ? *entry : none, files);
   }
   if (platform::breakRequested()) return false;
 
@@ -162,10 +163,24 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   if (!processor.run(files.output, "header.def", files.log, "log.def")) {
     engineDebug("processing failed (sub-driver->back-office)");
   }
+  if (killedBy != 0) reportUnfinished(tag, files.log, killedBy);
   return appendAnswers(answers);
 }
 
-void SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
+void SubDriverRun::reportUnfinished(const std::string& tag, const std::string& logFile,
+                                    int signal) {
+  // A sub-driver killed in the middle of its batch left the result lines of
+  // what it did, or none: an empty log would pass for success. Its missing
+  // end is reported as a log line of its own, the one after its last.
+  common::TextLineList lines;
+  common::TextLineList::readFile(logFile, lines);
+  runStatus().line = lines.empty() ? 1 : lines[lines.size() - 1].number + 1;
+  reportStatus(StatusCode::SOTH);
+  engineDebug("sub-driver {" + tag + "} ended by signal " + std::to_string(signal) +
+              " before it finished");
+}
+
+int SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
   Executor& executor = *entry.executor;  // its maximum time was set when the entry loaded
   executor.clearArguments();
   for (const std::string& argument :
@@ -174,7 +189,9 @@ void SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
     executor.appendArgument(argument);
   }
   executor.setProgram(entry.workFolder + entry.program);
-  if (executor.execute()) executor.wait();
+  if (!executor.execute()) return 0;
+  executor.wait();
+  return executor.endSignal();
 }
 
 bool SubDriverRun::appendAnswers(const RecordSet& answers) {

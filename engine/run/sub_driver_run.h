@@ -64,7 +64,10 @@ class SubDriverRun {
   static void reportLeftOver(const std::vector<std::size_t>& driverOf,
                              const std::vector<bool>& handled, const std::vector<RecordSet>& own);
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
-  void runSubDriver(SubDriver& entry, const WorkFiles& files);
+  // Runs the sub-driver of a batch: the signal that ended it, or 0 when it
+  // ended by itself (or did not start).
+  int runSubDriver(SubDriver& entry, const WorkFiles& files);
+  static void reportUnfinished(const std::string& tag, const std::string& logFile, int signal);
   bool appendAnswers(const RecordSet& answers);
 
   PluPresetDb& presets_;
