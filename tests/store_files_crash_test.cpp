@@ -1,5 +1,6 @@
 // The configuration program's data files must survive a save killed at any
-// moment: each file's name always carries a whole file, old or new.
+// moment, or failing on a full disk: each file's name always carries a
+// whole file, old or new.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +10,7 @@
 
 #include "common/record_file.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -77,6 +79,28 @@ TEST(StoreFilesCrashTest, KilledSavesLeaveEveryFileWhole) {
     ASSERT_EQ(folder.read("afd.cfg"), departments);
     ASSERT_EQ(folder.read("config.cfg"), scales);
   }
+}
+
+TEST(StoreFilesCrashTest, AFullDiskFailsTheSaveAndLeavesEveryFileWhole) {
+  // The writer saves one clerk and one PLU more each time until a save
+  // fails for the full disk (exit code 2); every file is then a whole file
+  // of an earlier save, the clerks and PLUs within one of each other.
+  testing_support::SmallDisk disk(64 * 1024);
+  const std::string departments = "\"1\",\"Fresh\"\r\n";
+  const std::string scales = "\"1\",\"1\",\"T\",\"0\",\"A\",\"0\",\"1\",\"net\",\"One\"\r\n";
+  disk.folder().write("afd.cfg", departments);
+  disk.folder().write("config.cfg", scales);
+  EXPECT_EQ(
+      testing_support::SmallDisk::run(disk.command("store_files_writer", {}), disk.folder().path()),
+      2)
+      << disk.mounted();
+  long clerks = wholeFile(disk.folder(), "clerk.dat", 2, 0);
+  long presets = wholeFile(disk.folder(), "plupresets.dat", 5, 1);
+  EXPECT_GT(clerks, 100);
+  EXPECT_GE(presets, clerks - 1);
+  EXPECT_LE(presets, clerks + 1);
+  EXPECT_EQ(disk.folder().read("afd.cfg"), departments);
+  EXPECT_EQ(disk.folder().read("config.cfg"), scales);
 }
 
 }  // namespace
