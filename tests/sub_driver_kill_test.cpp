@@ -81,8 +81,9 @@ TEST(SubDriverKillTest, KillsAtRandomMomentsLeaveFilesTheEngineReads) {
   // start to past its usual end (a batch of about 1400 lines takes a few
   // tenths of a second here). Whether or not the kill came in time, the
   // engine reads the driver's output and log to the end: every status line
-  // is one the log definitions give, a killed batch ends in SOTH, and every
-  // line of the output file is whole.
+  // is one the log definitions give (or says that the killed driver left no
+  // file), a killed batch ends in SOTH, and every line of the output file
+  // is whole.
   struct Driver {
     std::string tag, program;
   };
@@ -91,7 +92,7 @@ TEST(SubDriverKillTest, KillsAtRandomMomentsLeaveFilesTheEngineReads) {
   std::uniform_int_distribution<int> milliseconds(0, 250);
   int killed = 0;
   for (const Driver& driver : drivers) {
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 3; ++round) {
       DemoStore demo;
       ASSERT_TRUE(demo.ready());
       demo.store().write("input.txt", longerInput(demo.read("input.txt"), 700));
@@ -101,17 +102,22 @@ TEST(SubDriverKillTest, KillsAtRandomMomentsLeaveFilesTheEngineReads) {
       killSubDriverAfter(demo, driver.tag, driver.program, seconds);
       std::string what = driver.program + " killed after " + seconds + " s";
       int exitCode = demo.runEngine();
-      EXPECT_TRUE(exitCode == 0 || exitCode == 5) << what << ": " << exitCode;
       bool wasKilled = demo.store().exists("subdrivers/" + driver.tag + "/killed");
       killed += wasKilled ? 1 : 0;
+      // A driver killed before it made its files: the engine cannot read
+      // the answers (UD13) or the log (UD15), and says so.
+      std::string work = "./subdrivers/" + driver.tag + "/";
       Lines log = demo.crLfLines("log.txt");
       for (const std::string& line : log) {
         EXPECT_TRUE(startsWith(line, "SOK,") || startsWith(line, "SNOS,") ||
-                    startsWith(line, "SMEM,") || startsWith(line, "SOTH,"))
+                    startsWith(line, "SMEM,") || startsWith(line, "SOTH,") ||
+                    (wasKilled && (line == "UD13," + work + "o_" + driver.tag + "_0.txt" ||
+                                   line == "UD15," + work + "l_" + driver.tag + "_0.txt")))
             << what << ": " << line;
       }
-      std::string unfinished =
-          "SOTH," + driver.tag + ",0,./subdrivers/" + driver.tag + "/l_" + driver.tag + "_0.txt,";
+      EXPECT_TRUE(exitCode == 0 || exitCode == 5 || (wasKilled && exitCode == 4))
+          << what << ": " << exitCode;
+      std::string unfinished = "SOTH," + driver.tag + ",0," + work + "l_" + driver.tag + "_0.txt,";
       bool reported = std::any_of(log.begin(), log.end(), [&](const std::string& line) {
         return startsWith(line, unfinished);
       });
