@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/tcp_socket.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_lines.h"
 
@@ -65,18 +66,19 @@ class NetworkRun {
   }
   bool ready() const { return folder_.exists("ready"); }
 
-  /// Starts skapeth over `input` with the usual file options and `more`.
-  bool start(const Lines& input, const Lines& more = {}) {
+  /// Starts skapeth over `input` with the usual file options and `more`
+  /// (later options win), its command line after `prefix`.
+  bool start(const Lines& input, const Lines& more = {}, const Lines& prefix = {}) {
     folder_.write("input.txt", crLf(input));
-    Lines command = {
-        folder_.file("skapeth"), "-i", "input.txt",   "-o", "output.txt", "-l", "log.txt", "-c",
-        "netwerk.cfg",           "-p", "progress.txt"};
+    Lines command = prefix;
+    command.insert(command.end(), {folder_.file("skapeth"), "-i", "input.txt", "-o", "output.txt",
+                                   "-l", "log.txt", "-c", "netwerk.cfg", "-p", "progress.txt"});
     command.insert(command.end(), more.begin(), more.end());
     return driver_.start(command, folder_.path());
   }
   /// Runs skapeth to its end: its exit code (low eight bits), or -1.
-  int drive(const Lines& input, const Lines& more = {}) {
-    if (!start(input, more) || !driver_.waitFor(60000)) return -1;
+  int drive(const Lines& input, const Lines& more = {}, const Lines& prefix = {}) {
+    if (!start(input, more, prefix) || !driver_.waitFor(60000)) return -1;
     return driver_.exitCode();
   }
   platform::ChildProcess& driver() { return driver_; }
@@ -339,6 +341,23 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
     }
   }
   EXPECT_EQ(run.output(), Lines{"20,25,123,\"APPLE   \",250"});
+}
+
+TEST(SkapethTest, AnOutputFileOnAFullDiskIsSaidInTheLog) {
+  // 400 records read back make an output of about 10 KB on a disk of 8 KB.
+  NetworkRun run({5}, {5});
+  ASSERT_TRUE(run.ready());
+  Lines input;
+  for (int key = 1; key <= 400; ++key)
+    input.push_back("5,\"W\",25," + std::to_string(key) + ",\"A\",1");
+  input.push_back("5,\"R\",25,0");
+  testing_support::SmallDisk disk(8192);
+  std::string output = disk.file("output.txt");
+  EXPECT_EQ(run.drive(input, {"-o", output}, disk.prefix()), 256 - 6) << disk.mounted();
+  EXPECT_EQ(run.log(), Lines{"\"ED3\",\"" + output + "\""});
+  std::string written = disk.folder().read("output.txt");
+  EXPECT_GT(written.size(), 4096u);
+  EXPECT_EQ(written.substr(0, 21), "5,25,1,\"A       \",1\r\n");
 }
 
 TEST(SkapethTest, FilesThatCannotBeUsedEndTheRunWithTheirCode) {

@@ -43,8 +43,8 @@ void QueueFileWriter::drain() {
       text += line;
       text += "\r\n";
     }
-    file_.write(text);
-    file_.flush();
+    // Once a write failed, later lines are not written after a gap.
+    if (!failed_ && !text.empty()) failed_ = !file_.write(text) || !file_.flush();
     if (stopped) break;
     std::this_thread::sleep_for(kPass);
   }

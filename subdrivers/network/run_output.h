@@ -42,6 +42,9 @@ class QueueFileWriter {
   LineQueue& queue() { return queue_; }
   /// Queues the stop line and waits for the thread (nothing when not started).
   void stop();
+  /// After stop: true when a line could not be written (a full disk); the
+  /// lines after it were not written either.
+  bool failed() const { return failed_; }
 
  private:
   void drain();
@@ -50,6 +53,7 @@ class QueueFileWriter {
   platform::OsFile file_;
   platform::KVThread thread_;
   bool running_ = false;
+  bool failed_ = false;  // written by the thread, read after it ended
 };
 
 /// The share of the command lines handled, for the progress file.

@@ -93,11 +93,15 @@ int SessionCreator::run(const std::vector<std::string>& arguments) {
   serveScales(scales, lists, shared);
 
   // The writers are stopped in this order by their destructors as well;
-  // done here so that the files are complete when the run returns.
+  // done here so that the files are complete when the run returns. An
+  // output file that could not be written to its end (a full disk) is
+  // said in the log, so that the run does not pass for a success.
   output.stop();
   progressWriter.stop();
+  if (output.failed()) log.queue().push("\"ED3\"," + quoted(options.output));
   log.stop();
-  return 0;
+  if (output.failed()) return -6;
+  return log.failed() ? -3 : 0;
 }
 
 }  // namespace network

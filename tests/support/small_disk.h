@@ -41,16 +41,20 @@ class SmallDisk {
   std::string file(const std::string& name) const { return folder_.file(name); }
   TempFolder& folder() { return folder_; }
 
+  /// What goes before a command line to run it under the limit where no
+  /// tmpfs was mounted (nothing where one was).
+  std::vector<std::string> prefix() const {
+    if (mounted_) return {};
+    return {
+        "/bin/sh", "-c",
+        "ulimit -S -f " + std::to_string(bytes_ / 512) + " && trap '' XFSZ && exec \"$0\" \"$@\""};
+  }
+
   /// `program` (a test binary's name) and its arguments, as a command line
-  /// that runs it under the limit where no tmpfs was mounted.
+  /// that runs it on this disk.
   std::vector<std::string> command(const std::string& program,
                                    const std::vector<std::string>& arguments) const {
-    std::vector<std::string> line;
-    if (!mounted_) {
-      line = {"/bin/sh", "-c",
-              "ulimit -S -f " + std::to_string(bytes_ / 512) +
-                  " && trap '' XFSZ && exec \"$0\" \"$@\""};
-    }
+    std::vector<std::string> line = prefix();
     line.push_back(programPath(program));
     line.insert(line.end(), arguments.begin(), arguments.end());
     return line;
