@@ -269,6 +269,11 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
     const char* behaviour;
     bool exact;
     Lines results;  // exact: every line of the scale; else the lines that need one
+    // Exact rows: other outcomes the machine may give as well. After the
+    // scale closed, the next write's request may still go out and find the
+    // end of the connection, or be refused by the system at once (EN8), or
+    // find a reset connection until the session gives up (EN9, EN6).
+    std::vector<Lines> otherwise = {};
   };
   auto line = [](int scale, int which) {
     const char* lines[] = {",\"W\",25,123,\"APPLE\",250", ",\"R\",25,123",
@@ -285,6 +290,12 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
   auto given = [&](const char* code, int scale, int which) {
     return std::string("\"") + code + "\"," + std::to_string(scale) + "," + line(scale, which);
   };
+  auto afterClosing = [&](NetworkRun& run, int scale) {
+    std::string number = std::to_string(scale);
+    return std::vector<Lines>{
+        {recordTooShort(run, scale), "\"EN8\"," + number},
+        {recordTooShort(run, scale), "\"EN9\"," + number, given("EN6", scale, 2)}};
+  };
   std::vector<int> scales = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
   NetworkRun run(scales, {11, 12, 13, 14, 15, 16, 17, 18, 20},
                  {"--reply", "11:1:DEADBEEF", "--reply", "12:2:FF00", "--behave", "13:cut:2",
@@ -297,13 +308,15 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
       {13,
        "half a record, then the connection closes",
        true,
-       {recordTooShort(run, 13), unknownReply(13, 2)}},
+       {recordTooShort(run, 13), unknownReply(13, 2)},
+       afterClosing(run, 13)},
       {14, "two megabytes answer a read", false, {line(14, 1), line(14, 2)}},
       {15, "bytes without end answer a read", false, {line(15, 1), line(15, 2)}},
       {16,
        "the connection closes instead of an answer",
        true,
-       {recordTooShort(run, 16), unknownReply(16, 2)}},
+       {recordTooShort(run, 16), unknownReply(16, 2)},
+       afterClosing(run, 16)},
       {17,
        "never answers",
        true,
@@ -329,7 +342,10 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
   for (const Case& c : cases) {
     const Lines& got = byScale[std::to_string(c.scale)];
     if (c.exact) {
-      EXPECT_EQ(got, c.results) << c.behaviour;
+      bool another = std::find(c.otherwise.begin(), c.otherwise.end(), got) != c.otherwise.end();
+      if (!another) {
+        EXPECT_EQ(got, c.results) << c.behaviour;
+      }
       continue;
     }
     EXPECT_EQ(got.size(), 2u) << c.behaviour;
