@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
 #include "engine/base/run_log.h"
 #include "engine/check/check_options.h"
 #include "engine/check/preview_run.h"
@@ -30,6 +31,9 @@ int check(const engine::CheckOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (common::answerAboutRequest({argv, argv + argc}, "kelvra-check", engine::checkUsage(),
+                                 std::cout))
+    return 0;
   // The readers' "open error" lines go where their other reports go, never
   // among the findings or the previewed files.
   engine::routeFileErrorsToRunLog();

@@ -1,6 +1,10 @@
 #include "plugins/frame/plug_in_frame.h"
 
+#include <iostream>
+#include <string>
 #include <string_view>
+
+#include "common/program_info.h"
 
 namespace plugins {
 
@@ -29,8 +33,15 @@ bool parsePlugInCommandLine(int argc, char** argv, PlugInFiles& files) {
   return true;
 }
 
-int runPlugIn(int argc, char** argv, int successCode, int failureCode,
+int runPlugIn(std::string_view name, int argc, char** argv, int successCode, int failureCode,
               const std::function<Outcome(const PlugInFiles&)>& rewrite) {
+  const std::string usage = "usage: " + std::string(name) +
+                            " -i input -c configuration -o output -l log\n"
+                            "Exit code " +
+                            std::to_string(successCode) + " on success, " +
+                            std::to_string(failureCode) + " on failure; see " + std::string(name) +
+                            "(1).\n";
+  if (common::answerAboutRequest({argv, argv + argc}, name, usage, std::cout)) return 0;
   PlugInFiles files;
   if (!parsePlugInCommandLine(argc, argv, files)) return failureCode;
   return rewrite(files) == Outcome::Success ? successCode : failureCode;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/text_line_list.h"
 
@@ -22,11 +23,12 @@ bool parsePlugInCommandLine(int argc, char** argv, PlugInFiles& files);
 /// What a plug-in's rewrite rule reports.
 enum class Outcome { Success, Failure };
 
-/// The whole program: parses the command line (an error ends it with
-/// `failureCode` before any file is touched), runs `rewrite` and maps its
-/// outcome to `successCode` or `failureCode`. File errors of the text file
-/// routines are printed on standard output.
-int runPlugIn(int argc, char** argv, int successCode, int failureCode,
+/// The whole program `name`: answers a sole --version or --help (exit 0),
+/// else parses the command line (an error ends it with `failureCode` before
+/// any file is touched), runs `rewrite` and maps its outcome to
+/// `successCode` or `failureCode`. File errors of the text file routines
+/// are printed on standard output.
+int runPlugIn(std::string_view name, int argc, char** argv, int successCode, int failureCode,
               const std::function<Outcome(const PlugInFiles&)>& rewrite);
 
 /// Reads a file's CR LF lines (text after the last CR LF is dropped).

@@ -2,7 +2,7 @@
 #include "plugins/listpad/colon_list_padding.h"
 
 int main(int argc, char** argv) {
-  return plugins::runPlugIn(argc, argv, 1, 0, [](const plugins::PlugInFiles& files) {
+  return plugins::runPlugIn("listpad13", argc, argv, 1, 0, [](const plugins::PlugInFiles& files) {
     return plugins::padColonLists(files, 13);
   });
 }

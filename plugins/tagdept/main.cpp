@@ -3,5 +3,5 @@
 #include "plugins/tagdept/tag_department.h"
 
 int main(int argc, char** argv) {
-  return plugins::runPlugIn(argc, argv, 0, 1, plugins::addDepartment);
+  return plugins::runPlugIn("tagdept", argc, argv, 0, 1, plugins::addDepartment);
 }

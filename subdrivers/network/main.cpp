@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "common/instance_guard.h"
+#include "common/program_info.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
+#include "subdrivers/network/run_input.h"
 #include "subdrivers/network/session_creator.h"
 
 namespace {
@@ -24,6 +26,9 @@ constexpr int kOutOfMemory = -100;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (common::answerAboutRequest({argv, argv + argc}, "skapeth", network::usageLine("skapeth"),
+                                 std::cout))
+    return 0;
   platform::installBreakHandler();
   common::GuardListener guard(kGuardPort, kGuardAnswer);
   if (!platform::fileExists(kNoLockMarker)) {

@@ -31,6 +31,17 @@ void printUsage(const RunContext& run, const ProgramTraits& traits) {
   run.print(text);
 }
 
+}  // namespace
+
+std::string serialUsage(const std::string& name) {
+  return "usage: " + name +
+         " [-i input] [-o output] [-l log] [-c comdef.dat] [-p progress] [-d] [-v]\n"
+         "Defaults: input.txt, output.txt, " +
+         name + ".log, comdef.dat, progress.txt; see " + name + "(1).\n";
+}
+
+namespace {
+
 // Reads comdef.dat into the settings: message 1 when a file named on the
 // command line cannot be opened, message 7 for each line 1, 3, 4, 5 or 6
 // that the file lacks.

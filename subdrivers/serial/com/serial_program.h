@@ -20,6 +20,9 @@ bool readCommandLine(const std::vector<std::string>& arguments, SettingsTable& s
 /// path has no directory.
 std::string programDirectoryOf(std::string path);
 
+/// The short usage a person gets with --help: the options and their defaults.
+std::string serialUsage(const std::string& name);
+
 /// Runs a serial program from start to end with the line protocol given;
 /// its exit code (the result: 0, 1 or 2).
 int runSerialProgram(LineProtocol& protocol, const std::vector<std::string>& arguments);

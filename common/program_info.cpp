@@ -1,0 +1,22 @@
+#include "common/program_info.h"
+
+namespace common {
+
+std::string_view systemVersion() { return KELVRA_VERSION; }
+
+bool answerAboutRequest(const std::vector<std::string>& arguments, std::string_view name,
+                        std::string_view usage, std::ostream& out) {
+  if (arguments.size() != 2) return false;
+  if (arguments[1] == "--version") {
+    out << name << ' ' << systemVersion() << '\n';
+    return true;
+  }
+  if (arguments[1] == "--help") {
+    out << usage;
+    if (!usage.empty() && usage.back() != '\n') out << '\n';
+    return true;
+  }
+  return false;
+}
+
+}  // namespace common
