@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The package as a shop gets it: builds the Debian package from this build
+# tree, unpacks it into an empty folder tree (as dpkg would install it, but
+# without installing), and checks that every program in it starts and
+# says its version and usage, every console program has its man page, the
+# library dependencies are declared, the desktop entries start what is
+# there, and every command-line example of the manuals works as written.
+#
+# An example is a fenced block right after a line "<!-- example -->" (in
+# Markdown) or "; example" (in a man page source). It runs with bash in a
+# store that kelvra-store made from the packaged demo store, while
+# simulated scales serve the store's five scales, and must end with exit
+# code 0. Words after "example" change that: "exit=N" for another exit
+# code, "folder=empty" to run in an empty folder, "scales=none" to start
+# no scales.
+#
+# usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -uo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+version=$3
+work=$(mktemp -d)
+pids=()
+failures=0
+
+stop_scales() {
+  ((${#pids[@]} > 0)) && kill "${pids[@]}" 2>/dev/null && wait "${pids[@]}" 2>/dev/null
+  pids=()
+  return 0
+}
+trap 'stop_scales; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# --- the package ------------------------------------------------------------
+if ! cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack"
+  exit 1
+fi
+deb=$(ls "$work"/package/kelvra_"$version"-*.deb)
+root=$work/root
+dpkg-deb -x "$deb" "$root" || exit 1
+bin=$root/usr/bin
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libsodium23 libstdc++6 qt6-qpa-plugins; do
+  [[ $depends == *"$library"* ]] || fail "Depends does not name $library: $depends"
+done
+[[ -f $root/usr/share/kelvra/demo-store/subdrivs.cfg ]] || fail "no demo store"
+[[ -f $root/usr/share/doc/kelvra/backoffice.md ]] || fail "no manuals"
+
+# --- every program starts ---------------------------------------------------
+export QT_QPA_PLATFORM=offscreen
+consoles=(kelvra kelvra-check kelvra-store skapeth lq30com skapcom listpad26 listpad13 hourfill
+  tagfill tagdept)
+for program in "${consoles[@]}" KelvraInd VexoGui; do
+  said=$("$bin/$program" --version 2>&1)
+  [[ $? -eq 0 && $said == "$program $version" ]] || fail "$program --version said: $said"
+  said=$("$bin/$program" --help 2>&1)
+  [[ $? -eq 0 && ${said,,} =~ usage|synopsis ]] || fail "$program --help said: $said"
+done
+for program in "${consoles[@]}"; do
+  page=$root/usr/share/man/man1/$program.1.gz
+  gzip -dc "$page" 2>/dev/null | grep -q "^\.TH \"$program\" \"1\"" || fail "no man page for $program"
+done
+[[ $(ls "$bin" | wc -l) -eq $((${#consoles[@]} + 2)) ]] || fail "unexpected programs: $(ls "$bin")"
+
+# --- the desktop entries ----------------------------------------------------
+for entry in "$root"/usr/share/applications/*.desktop; do
+  command=$(sed -n 's/^Exec=//p' "$entry")
+  read -r program option window <<<"$command"
+  [[ $program == kelvra-store && $option == --open && -x $bin/$window ]] ||
+    fail "$entry starts $command"
+  # The first start makes the store; the indicator then runs the engine on
+  # its back-office file (no scale answers here: exit code 5).
+  said=$(cd "$work" && HOME=$work/home PATH=$bin:$PATH timeout 60 "$bin/kelvra-store" --open \
+    "$window" --version 2>&1)
+  [[ $said == *"$window $version" ]] || fail "$command --version said: $said"
+done
+HOME=$work/home timeout 120 "$bin/kelvra-store" --open KelvraInd >/dev/null 2>&1
+code=$?
+[[ $code -eq 5 && -s $work/home/kelvra-store/log.txt ]] ||
+  fail "KelvraInd from its desktop entry ended with $code"
+
+# --- the manuals' examples --------------------------------------------------
+start_scales() {
+  local store=$1 scales=$2
+  mkdir -p "$scales"
+  "$build/bin/netscale" --scale 11 --scale 12 --scale 13 --trace "$scales/net-trace.txt" \
+    --ready "$scales/ready" &
+  pids+=($!)
+  "$build/bin/serialscale" --protocol lq30 --link "$store/subdrivers/lq30/line" \
+    --received "$scales/21.txt" &
+  pids+=($!)
+  "$build/bin/serialscale" --protocol skap --link "$store/subdrivers/skapc/line" \
+    --received "$scales/22.txt" &
+  pids+=($!)
+  for _ in $(seq 200); do
+    [[ -e $scales/ready && -e $store/subdrivers/lq30/line && -e $store/subdrivers/skapc/line ]] &&
+      return 0
+    sleep 0.05
+  done
+  echo "the simulated scales did not start"
+  return 1
+}
+
+mkdir -p "$work/examples"
+(cd "$source" && awk -v out="$work/examples" '
+  FNR == 1 { marker = ""; inblock = 0 }
+  inblock && /^```/ { inblock = 0; close(file); next }
+  inblock { print > file; next }
+  /^(; example|<!-- example)/ { marker = $0; where = FILENAME ":" FNR; next }
+  /^```/ && marker != "" {
+    file = sprintf("%s/%03d.sh", out, ++n)
+    print where " " marker > (file ".where"); close(file ".where")
+    printf "" > file; inblock = 1; marker = ""; next
+  }
+  { marker = "" }
+' README.md docs/*.md docs/man/*.scd)
+
+examples=0
+for example in "$work"/examples/*.sh; do
+  [[ -e $example ]] || break
+  examples=$((examples + 1))
+  where=$(cat "$example.where")
+  expected=0
+  [[ $where =~ exit=([0-9]+) ]] && expected=${BASH_REMATCH[1]}
+  place=$work/run-$examples
+  mkdir -p "$place"
+  if [[ $where == *folder=empty* ]]; then
+    folder=$place
+  else
+    folder=$place/store
+    PATH=$bin:$PATH kelvra-store "$folder" >/dev/null || fail "kelvra-store $folder"
+    if [[ $where != *scales=none* ]]; then
+      start_scales "$folder" "$place/scales" || fail "$where: scales"
+    fi
+  fi
+  (cd "$folder" && PATH=$bin:$build/bin:$PATH timeout 120 bash "$example") >"$place/said.txt" 2>&1
+  code=$?
+  stop_scales
+  if [[ $code -ne $expected ]]; then
+    fail "the example at ${where%% *} ended with $code, not $expected:"
+    sed 's/^/    | /' "$example"
+    sed 's/^/    > /' "$place/said.txt" | head -40
+  fi
+done
+((examples > 0)) || fail "no examples found"
+echo "$examples examples run, $failures failure(s)"
+((failures == 0))
