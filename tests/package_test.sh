@@ -7,7 +7,7 @@
 # there, and every command-line example of the manuals works as written.
 #
 # An example is a fenced block right after a line "<!-- example -->" (in
-# Markdown) or "; example" (in a man page source). It runs with bash in a
+# Markdown) or "; example" (in a man page source). It runs with bash -e in a
 # store that kelvra-store made from the packaged demo store, while
 # simulated scales serve the store's five scales, and must end with exit
 # code 0. Words after "example" change that: "exit=N" for another exit
@@ -111,6 +111,8 @@ mkdir -p "$work/examples"
 (cd "$source" && awk -v out="$work/examples" '
   FNR == 1 { marker = ""; inblock = 0 }
   inblock && /^```/ { inblock = 0; close(file); next }
+  # A man page source escapes a backslash with another one.
+  inblock && FILENAME ~ /\.scd$/ { gsub(/\\\\/, "\\"); print > file; next }
   inblock { print > file; next }
   /^(; example|<!-- example)/ { marker = $0; where = FILENAME ":" FNR; next }
   /^```/ && marker != "" {
@@ -139,7 +141,7 @@ for example in "$work"/examples/*.sh; do
       start_scales "$folder" "$place/scales" || fail "$where: scales"
     fi
   fi
-  (cd "$folder" && PATH=$bin:$build/bin:$PATH timeout 120 bash "$example") >"$place/said.txt" 2>&1
+  (cd "$folder" && PATH=$bin:$build/bin:$PATH timeout 120 bash -e "$example") >"$place/said.txt" 2>&1
   code=$?
   stop_scales
   if [[ $code -ne $expected ]]; then
