@@ -6,39 +6,8 @@
 # shows what happened: the status lines, the output file, and what each
 # simulated scale now holds. Every simulator is stopped at the end.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$(pwd)
-bash tools/build.sh >/dev/null
-bin=$root/build/bin
-run=$root/build/demo-run
-rm -rf "$run"
-cp -r demo/store "$run"
-cd "$run"
-
-# The sub-drivers are found in their work folders, as subdrivs.cfg says.
-mkdir -p subdrivers/net subdrivers/lq30 subdrivers/skapc
-ln -s "$bin/skapeth" subdrivers/net/skapeth
-ln -s "$bin/lq30com" subdrivers/lq30/lq30com
-ln -s "$bin/skapcom" subdrivers/skapc/skapcom
-mkdir scales
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-"$bin/netscale" --scale 11 --scale 12 --scale 13 --trace scales/net-trace.txt \
-  --ready scales/ready &
-pids+=($!)
-# config.cfg names the serial lines subdrivers/<tag>/line.
-# A serial scale gives back, when asked, the PLU lines of scales/<n>-plus.txt,
-# which this script fills from what the scale received.
-"$bin/serialscale" --protocol lq30 --link subdrivers/lq30/line --received scales/21.txt \
-  --records scales/21-plus.txt &
-pids+=($!)
-"$bin/serialscale" --protocol skap --link subdrivers/skapc/line --received scales/22.txt \
-  --records scales/22-plus.txt &
-pids+=($!)
-for _ in $(seq 200); do
-  [[ -e scales/ready && -e subdrivers/lq30/line && -e subdrivers/skapc/line ]] && break
-  sleep 0.05
-done
+source "$(dirname "$0")/demo_run.sh"
+demo_run demo-run
 
 set +e
 "$bin/kelvra" -i input.txt -o output.txt -l log.txt -p progress.txt

@@ -1,0 +1,46 @@
+# Sourced by run_demo.sh and run_vexogui.sh: builds everything, makes
+# build/<name> a fresh copy of the demo store with the built sub-drivers in
+# their work folders, and starts simulated scales for its five scales
+# (three network scales on 127.0.0.11 to .13, an LQ30 and a SKAP serial
+# scale on pseudo-terminals), stopped when the calling script ends. What
+# the scales received goes to scales/ of the copy: net-trace.txt (every
+# request to the network scales), 21.txt and 22.txt (the lines the serial
+# scales took); a serial scale gives back, when asked, the PLU lines of
+# scales/<n>-plus.txt. On return the current folder is the copy.
+
+# demo_run NAME
+demo_run() {
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  bash "$root/tools/build.sh" >/dev/null
+  bin=$root/build/bin
+  run=$root/build/$1
+  rm -rf "$run"
+  cp -r "$root/demo/store" "$run"
+  cd "$run"
+
+  # The sub-drivers are found in their work folders, as subdrivs.cfg says.
+  mkdir -p subdrivers/net subdrivers/lq30 subdrivers/skapc scales
+  ln -s "$bin/skapeth" subdrivers/net/skapeth
+  ln -s "$bin/lq30com" subdrivers/lq30/lq30com
+  ln -s "$bin/skapcom" subdrivers/skapc/skapcom
+
+  pids=()
+  trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+  "$bin/netscale" --scale 11 --scale 12 --scale 13 --trace scales/net-trace.txt \
+    --ready scales/ready &
+  pids+=($!)
+  # config.cfg names the serial lines subdrivers/<tag>/line.
+  "$bin/serialscale" --protocol lq30 --link subdrivers/lq30/line --received scales/21.txt \
+    --records scales/21-plus.txt &
+  pids+=($!)
+  "$bin/serialscale" --protocol skap --link subdrivers/skapc/line --received scales/22.txt \
+    --records scales/22-plus.txt &
+  pids+=($!)
+  for _ in $(seq 200); do
+    [[ -e scales/ready && -e subdrivers/lq30/line && -e subdrivers/skapc/line ]] && return 0
+    sleep 0.05
+  done
+  echo "the simulated scales did not start" >&2
+  return 1
+}
