@@ -70,6 +70,7 @@ done
 
 # --- the desktop entries ----------------------------------------------------
 for entry in "$root"/usr/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
   command=$(sed -n 's/^Exec=//p' "$entry")
   read -r program option window <<<"$command"
   [[ $program == kelvra-store && $option == --open && -x $bin/$window ]] ||

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ clang cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
-  qt6-base-dev libsodium-dev pkg-config scdoc dpkg-dev file)
+  qt6-base-dev libsodium-dev pkg-config scdoc dpkg-dev file
+  desktop-file-utils)
 
 missing=()
 for package in "${packages[@]}"; do
