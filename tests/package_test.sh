@@ -86,6 +86,23 @@ code=$?
 [[ $code -eq 5 && -s $work/home/kelvra-store/log.txt ]] ||
   fail "KelvraInd from its desktop entry ended with $code"
 
+# --- kelvra-store on a store from elsewhere ---------------------------------
+# Paths as the old platform wrote them are linked; one leading out of the
+# store, or onto a file of the store's own, is not.
+other=$work/other/shop/store
+mkdir -p "$other/keep"
+echo "the shop's own" >"$other/keep/tagfill"
+printf '%s\r\n' '"A","a","./subdrivers/x/","skapeth",1,1,1' '"B","b","..\..\","skapcom",1,1,1' \
+  '"C","c","subdrivers\y\","lq30com.exe",1,1,1' '"D","d","keep","tagfill",1,1,1' \
+  >"$other/subdrivs.cfg"
+"$bin/kelvra-store" --link "$other" 2>"$work/other/said.txt" || fail "kelvra-store --link failed"
+[[ $(readlink "$other/subdrivers/x/skapeth") == "$bin/skapeth" ]] || fail "skapeth not linked"
+[[ $(readlink "$other/subdrivers/y/lq30com") == "$bin/lq30com" ]] || fail "lq30com not linked"
+[[ $(readlink "$other/VexoGui") == "$bin/VexoGui" ]] || fail "VexoGui not linked"
+[[ ! -e $work/other/skapcom ]] || fail "a link was made outside the store"
+[[ $(cat "$other/keep/tagfill") == "the shop's own" ]] || fail "a file of the store was replaced"
+[[ $(grep -c "not linked" "$work/other/said.txt") -eq 2 ]] || fail "kelvra-store said: $(cat "$work/other/said.txt")"
+
 # --- the manuals' examples --------------------------------------------------
 start_scales() {
   local store=$1 scales=$2
