@@ -68,23 +68,30 @@ for program in "${consoles[@]}"; do
 done
 [[ $(ls "$bin" | wc -l) -eq $((${#consoles[@]} + 2)) ]] || fail "unexpected programs: $(ls "$bin")"
 
-# --- the desktop entries ----------------------------------------------------
+# --- the window programs and their desktop entries ---------------------------
+for window in KelvraInd VexoGui; do
+  said=$("$root/usr/lib/kelvra/$window" --version 2>&1)
+  [[ $said == "$window $version" ]] || fail "lib/kelvra/$window --version said: $said"
+done
 for entry in "$root"/usr/share/applications/*.desktop; do
   desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
   command=$(sed -n 's/^Exec=//p' "$entry")
-  read -r program option window <<<"$command"
-  [[ $program == kelvra-store && $option == --open && -x $bin/$window ]] ||
-    fail "$entry starts $command"
-  # The first start makes the store; the indicator then runs the engine on
-  # its back-office file (no scale answers here: exit code 5).
-  said=$(cd "$work" && HOME=$work/home PATH=$bin:$PATH timeout 60 "$bin/kelvra-store" --open \
-    "$window" --version 2>&1)
-  [[ $said == *"$window $version" ]] || fail "$command --version said: $said"
+  [[ $command == KelvraInd || $command == VexoGui ]] || fail "$entry starts $command"
 done
-HOME=$work/home timeout 120 "$bin/kelvra-store" --open KelvraInd >/dev/null 2>&1
+# Started from the menu (in the home folder), the indicator makes the
+# store ~/kelvra-store and runs the engine on its back-office file; no
+# scale answers here, so the run ends with exit code 5.
+mkdir -p "$work/home"
+(cd "$work/home" && HOME=$work/home PATH=$bin:$PATH timeout 120 KelvraInd >/dev/null 2>&1)
 code=$?
-[[ $code -eq 5 && -s $work/home/kelvra-store/log.txt ]] ||
-  fail "KelvraInd from its desktop entry ended with $code"
+store=$work/home/kelvra-store
+[[ $code -eq 5 && -s $store/log.txt && -L $store/VexoGui ]] ||
+  fail "KelvraInd from the menu ended with $code"
+# Started in a store, it takes that store.
+(cd "$store" && HOME=$work/elsewhere PATH=$bin:$PATH timeout 120 KelvraInd -l log2.txt >/dev/null 2>&1)
+code=$?
+[[ $code -eq 5 && -s $store/log2.txt && ! -e $work/elsewhere ]] ||
+  fail "KelvraInd in a store ended with $code"
 
 # --- kelvra-store on a store from elsewhere ---------------------------------
 # Paths as the old platform wrote them are linked; one leading out of the
@@ -98,7 +105,7 @@ printf '%s\r\n' '"A","a","./subdrivers/x/","skapeth",1,1,1' '"B","b","..\..\","s
 "$bin/kelvra-store" --link "$other" 2>"$work/other/said.txt" || fail "kelvra-store --link failed"
 [[ $(readlink "$other/subdrivers/x/skapeth") == "$bin/skapeth" ]] || fail "skapeth not linked"
 [[ $(readlink "$other/subdrivers/y/lq30com") == "$bin/lq30com" ]] || fail "lq30com not linked"
-[[ $(readlink "$other/VexoGui") == "$bin/VexoGui" ]] || fail "VexoGui not linked"
+[[ $(readlink "$other/VexoGui") == "$root/usr/lib/kelvra/VexoGui" ]] || fail "VexoGui not linked"
 [[ ! -e $work/other/skapcom ]] || fail "a link was made outside the store"
 [[ $(cat "$other/keep/tagfill") == "the shop's own" ]] || fail "a file of the store was replaced"
 [[ $(grep -c "not linked" "$work/other/said.txt") -eq 2 ]] || fail "kelvra-store said: $(cat "$work/other/said.txt")"
