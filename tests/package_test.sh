@@ -77,6 +77,8 @@ for entry in "$root"/usr/share/applications/*.desktop; do
   desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
   command=$(sed -n 's/^Exec=//p' "$entry")
   [[ $command == KelvraInd || $command == VexoGui ]] || fail "$entry starts $command"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "$entry has no icon $icon"
 done
 # Started from the menu (in the home folder), the indicator makes the
 # store ~/kelvra-store and runs the engine on its back-office file; no
