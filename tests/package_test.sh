@@ -20,6 +20,8 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 version=$3
 work=$(mktemp -d)
+# start_demo_scales, the simulated scales of a store made from the demo store
+source "$source/tools/demo_run.sh"
 pids=()
 failures=0
 
@@ -113,27 +115,6 @@ printf '%s\r\n' '"A","a","./subdrivers/x/","skapeth",1,1,1' '"B","b","..\..\","s
 [[ $(grep -c "not linked" "$work/other/said.txt") -eq 2 ]] || fail "kelvra-store said: $(cat "$work/other/said.txt")"
 
 # --- the manuals' examples --------------------------------------------------
-start_scales() {
-  local store=$1 scales=$2
-  mkdir -p "$scales"
-  "$build/bin/netscale" --scale 11 --scale 12 --scale 13 --trace "$scales/net-trace.txt" \
-    --ready "$scales/ready" &
-  pids+=($!)
-  "$build/bin/serialscale" --protocol lq30 --link "$store/subdrivers/lq30/line" \
-    --received "$scales/21.txt" &
-  pids+=($!)
-  "$build/bin/serialscale" --protocol skap --link "$store/subdrivers/skapc/line" \
-    --received "$scales/22.txt" &
-  pids+=($!)
-  for _ in $(seq 200); do
-    [[ -e $scales/ready && -e $store/subdrivers/lq30/line && -e $store/subdrivers/skapc/line ]] &&
-      return 0
-    sleep 0.05
-  done
-  echo "the simulated scales did not start"
-  return 1
-}
-
 mkdir -p "$work/examples"
 (cd "$source" && awk -v out="$work/examples" '
   FNR == 1 { marker = ""; inblock = 0 }
@@ -165,7 +146,7 @@ for example in "$work"/examples/*.sh; do
     folder=$place/store
     PATH=$bin:$PATH kelvra-store "$folder" >/dev/null || fail "kelvra-store $folder"
     if [[ $where != *scales=none* ]]; then
-      start_scales "$folder" "$place/scales" || fail "$where: scales"
+      start_demo_scales "$build/bin" "$folder" "$place/scales" || fail "$where: scales"
     fi
   fi
   (cd "$folder" && PATH=$bin:$build/bin:$PATH timeout 120 bash -e "$example") >"$place/said.txt" 2>&1

@@ -27,18 +27,28 @@ demo_run() {
 
   pids=()
   trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-  "$bin/netscale" --scale 11 --scale 12 --scale 13 --trace scales/net-trace.txt \
-    --ready scales/ready &
+  start_demo_scales "$bin" . scales
+}
+
+# start_demo_scales BIN STORE SCALES: starts the simulated scales of a store
+# made from the demo store (programs from BIN, what they received in the
+# folder SCALES), adds their process ids to `pids` and waits until they
+# listen. config.cfg names the serial lines subdrivers/<tag>/line.
+start_demo_scales() {
+  local bin=$1 store=$2 scales=$3
+  mkdir -p "$scales"
+  "$bin/netscale" --scale 11 --scale 12 --scale 13 --trace "$scales/net-trace.txt" \
+    --ready "$scales/ready" &
   pids+=($!)
-  # config.cfg names the serial lines subdrivers/<tag>/line.
-  "$bin/serialscale" --protocol lq30 --link subdrivers/lq30/line --received scales/21.txt \
-    --records scales/21-plus.txt &
+  "$bin/serialscale" --protocol lq30 --link "$store/subdrivers/lq30/line" \
+    --received "$scales/21.txt" --records "$scales/21-plus.txt" &
   pids+=($!)
-  "$bin/serialscale" --protocol skap --link subdrivers/skapc/line --received scales/22.txt \
-    --records scales/22-plus.txt &
+  "$bin/serialscale" --protocol skap --link "$store/subdrivers/skapc/line" \
+    --received "$scales/22.txt" --records "$scales/22-plus.txt" &
   pids+=($!)
   for _ in $(seq 200); do
-    [[ -e scales/ready && -e subdrivers/lq30/line && -e subdrivers/skapc/line ]] && return 0
+    [[ -e $scales/ready && -e $store/subdrivers/lq30/line && -e $store/subdrivers/skapc/line ]] &&
+      return 0
     sleep 0.05
   done
   echo "the simulated scales did not start" >&2
