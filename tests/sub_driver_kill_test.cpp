@@ -16,9 +16,11 @@ using testing_support::DemoStore;
 using Lines = std::vector<std::string>;
 
 // Puts a stand-in before the sub-driver of `tag`: it starts the real program
-// (same folder, same name) and kills it after the seconds in the file
-// "kill-after" beside it, writing "killed" there when the kill came first.
-// The kill is sent only while that process is still the sub-driver.
+// (same folder, same name) as its child and kills it after the seconds in the
+// file "kill-after" beside it. "killed" is written there only when the
+// program really died of that kill: a kill that lands on a program that has
+// already ended (not yet reaped) must not count. The stand-in then dies of
+// the same signal, so the engine sees what it would see without it.
 void killSubDriverAfter(DemoStore& demo, const std::string& tag, const std::string& program,
                         const std::string& seconds) {
   std::string folder = "subdrivers/" + tag + "/";
@@ -26,11 +28,18 @@ void killSubDriverAfter(DemoStore& demo, const std::string& tag, const std::stri
   demo.store().write(folder + "killer",
                      "#!/bin/sh\n"
                      "here=$(dirname \"$0\")\n"
-                     "( sleep \"$(cat \"$here/kill-after\")\"; grep -qa " +
-                         program + " /proc/$$/cmdline && kill -9 $$ && echo killed > " +
-                         "\"$here/killed\" ) &\n"
-                         "exec \"$here/" +
-                         program + "\" \"$@\"\n");
+                     "\"$here/" +
+                         program +
+                         "\" \"$@\" &\n"
+                         "driver=$!\n"
+                         "( sleep \"$(cat \"$here/kill-after\")\"; grep -qa " +
+                         program +
+                         " /proc/$driver/cmdline && kill -9 $driver ) &\n"
+                         "wait $driver\n"
+                         "status=$?\n"
+                         "if [ $status -eq 137 ]; then echo killed > \"$here/killed\"; "
+                         "kill -9 $$; fi\n"
+                         "exit $status\n");
   std::filesystem::permissions(demo.store().file(folder + "killer"),
                                std::filesystem::perms::owner_all);
   std::string drivers = demo.read("subdrivs.cfg");
