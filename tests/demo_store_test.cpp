@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/file_system.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_lines.h"
@@ -19,6 +20,7 @@ namespace {
 
 using testing_support::crLf;
 using testing_support::DemoStore;
+using testing_support::loopbackAddress;
 using testing_support::splitLines;
 using testing_support::TempFolder;
 using Lines = std::vector<std::string>;
@@ -57,8 +59,9 @@ TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
   EXPECT_EQ(scale11, kScale11Lines);
   EXPECT_EQ(network.size(), 13u + 12u + 9u);  // scales 11 and 12 alike but for the read
   EXPECT_EQ(demo.crLfLines("subdrivers/net/c_net_0.txt"),
-            (Lines{"11,127.0.0.11,\"SKAP\",\"1\"", "12,127.0.0.12,\"SKAP\",\"1\"",
-                   "13,127.0.0.13,\"SKAP\",\"1\""}));
+            (Lines{"11," + loopbackAddress(11) + ",\"SKAP\",\"1\"",
+                   "12," + loopbackAddress(12) + ",\"SKAP\",\"1\"",
+                   "13," + loopbackAddress(13) + ",\"SKAP\",\"1\""}));
   // Every line reached its scale: the network scales got one request a
   // line (the read asks three times: two records and the end).
   std::size_t requests = 0;

@@ -10,6 +10,7 @@
 
 #include "tests/support/full_store.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/stress_rounds.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(EngineCarelessUseTest, TwoEnginesInOneStoreLeaveAWholeDatabase) {
   for (int plu = 1000; plu < 201000; ++plu) {
     initial += "\"3\",\"" + std::to_string(plu) + "\",\"ARTICLE\",\"\",\"\"\r\n";
   }
-  for (int round = 0; round < 15; ++round) {
+  for (int round = 0; round < testing_support::stressRounds(15, 3); ++round) {
     FullStore store;
     store.write("plupresets.dat", initial);
     store.lines("apples.txt", {kApples});

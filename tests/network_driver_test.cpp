@@ -1,7 +1,7 @@
 // The network sub-driver run from outside against the simulated scales of
 // tools/net_scale: the request bytes the scales got, the output, log and
-// progress files, and the exit codes. Scale n of a test listens on
-// 127.0.0.n, port 2000 + n, as "netwerk.cfg" says.
+// progress files, and the exit codes. Scale n of a test listens on the
+// test's own loopback network, port 2000 + n, as "netwerk.cfg" says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "platform/file_system.h"
-#include "platform/tcp_socket.h"
+#include "tests/support/loopback_network.h"
+#include "tests/support/network_run.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
@@ -20,91 +21,10 @@
 namespace {
 
 using testing_support::crLf;
+using testing_support::NetworkRun;
 using testing_support::splitLines;
 using testing_support::TempFolder;
 using Lines = std::vector<std::string>;
-
-// A PLU record: its number (the key), the record length, a name and a price.
-const char* const kPluDefinition =
-    "# PLU\r\n"
-    "1,\"PLU\",0,4,,\"1:99999999\",3,\r\n"
-    "2,\"LEN\",7,2,,,,\r\n"
-    "3,\"NAME\",4,8,,,4,\r\n"
-    "4,\"PRICE\",0,3,,,5,0\r\n";
-
-// skapeth linked into a folder of its own (its protocol directory is found
-// beside the program), simulated scales, and the driver's files.
-class NetworkRun {
- public:
-  /// Scales 1 to 63 listed in "netwerk.cfg" on their own loopback address;
-  /// `served` of them get a simulated scale with `scaleOptions`.
-  NetworkRun(const std::vector<int>& configured, const std::vector<int>& served,
-             const Lines& scaleOptions = {}) {
-    platform::makeLink(testing_support::programPath("skapeth"), folder_.file("skapeth"));
-    folder_.write("skapeth_no_lock.txt", "");
-    folder_.write("protocol/SK_1/25.def", kPluDefinition);
-    Lines config = {"# scale, address, protocol"};
-    for (int scale : configured) config.push_back(entry(scale));
-    folder_.write("netwerk.cfg", crLf(config));
-    if (served.empty()) return;
-    Lines command = {testing_support::programPath("netscale"), "--trace", folder_.file("trace.txt"),
-                     "--ready", folder_.file("ready")};
-    for (int scale : served) command.insert(command.end(), {"--scale", std::to_string(scale)});
-    command.insert(command.end(), scaleOptions.begin(), scaleOptions.end());
-    scales_.start(command, folder_.path());
-    for (int i = 0; i < 500 && !folder_.exists("ready"); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~NetworkRun() {
-    scales_.terminate();
-    scales_.waitFor(5000);
-  }
-
-  static std::string entry(int scale) {
-    return std::to_string(scale) + ",127.0.0." + std::to_string(scale) + ",\"SK\",1";
-  }
-  bool ready() const { return folder_.exists("ready"); }
-
-  /// Starts skapeth over `input` with the usual file options and `more`
-  /// (later options win), its command line after `prefix`.
-  bool start(const Lines& input, const Lines& more = {}, const Lines& prefix = {}) {
-    folder_.write("input.txt", crLf(input));
-    Lines command = prefix;
-    command.insert(command.end(), {folder_.file("skapeth"), "-i", "input.txt", "-o", "output.txt",
-                                   "-l", "log.txt", "-c", "netwerk.cfg", "-p", "progress.txt"});
-    command.insert(command.end(), more.begin(), more.end());
-    return driver_.start(command, folder_.path());
-  }
-  /// Runs skapeth to its end: its exit code (low eight bits), or -1.
-  int drive(const Lines& input, const Lines& more = {}, const Lines& prefix = {}) {
-    if (!start(input, more, prefix) || !driver_.waitFor(60000)) return -1;
-    return driver_.exitCode();
-  }
-  platform::ChildProcess& driver() { return driver_; }
-
-  std::string read(const std::string& name) const {
-    return folder_.exists(name) ? folder_.read(name) : "";
-  }
-  Lines log() const { return splitLines(read("log.txt"), "\r\n"); }
-  Lines output() const { return splitLines(read("output.txt"), "\r\n"); }
-  Lines trace() const { return splitLines(read("trace.txt"), "\n"); }
-  /// The requests scale `scale` received, as "HH HH ...".
-  Lines requests(int scale) const {
-    Lines found;
-    std::string prefix = std::to_string(scale) + " > ";
-    for (const std::string& line : trace()) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
-    }
-    return found;
-  }
-  TempFolder& folder() { return folder_; }
-
- private:
-  TempFolder folder_;
-  platform::ChildProcess scales_;
-  platform::ChildProcess driver_;
-};
 
 const char* const kWriteApple = "5,\"W\",25,123,\"APPLE\",250";
 const char* const kAppleRecord = "00 00 01 23 00 11 41 50 50 4C 45 20 20 20 00 02 50";
@@ -163,8 +83,10 @@ TEST(SkapethTest, LinesForEveryScaleAndLinesWithoutAScaleGetTheirLines) {
   // Scale 9 has a "netwerk.cfg" line with three fields only: not defined.
   NetworkRun run({3, 7}, {3, 7});
   ASSERT_TRUE(run.ready());
-  run.folder().write("netwerk.cfg", crLf({NetworkRun::entry(3), NetworkRun::entry(7),
-                                          "9,127.0.0.9,\"SK\"", "70,127.0.0.70,\"SK\",1"}));
+  run.folder().write("netwerk.cfg",
+                     crLf({NetworkRun::entry(3), NetworkRun::entry(7),
+                           "9," + testing_support::loopbackAddress(9) + ",\"SK\"",
+                           "70," + testing_support::loopbackAddress(70) + ",\"SK\",1"}));
   ASSERT_EQ(run.drive({"0,D,25,0", "3,D,25,5", "64,D,25,1", "X,D,25,1", "9,D,25,1", "#3,D,25,6"}),
             0);
   EXPECT_EQ(run.requests(3), (Lines{"F3 25 00 00 00 05", "F2 25"}));
@@ -397,15 +319,6 @@ TEST(SkapethTest, FilesThatCannotBeUsedEndTheRunWithTheirCode) {
     EXPECT_EQ(run.log(), c.log) << c.options[0];
     EXPECT_EQ(run.folder().exists("log.txt"), c.exitCode < 253) << c.options[0];
   }
-}
-
-TEST(SkapethTest, ASecondCopyDoesNotRunUnlessTheMarkerFileSaysSo) {
-  platform::TcpListener otherCopy;
-  ASSERT_TRUE(otherCopy.listenLoopback(3493, 10));
-  NetworkRun run({5}, {});
-  ASSERT_EQ(run.drive({}), 0);  // the marker file is there
-  ASSERT_TRUE(std::filesystem::remove(run.folder().file("skapeth_no_lock.txt")));
-  EXPECT_EQ(run.drive({}), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/record_file.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/stress_rounds.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(PresetDbCrashTest, KilledWritersLeaveAWholeDatabase) {
 
   std::mt19937 random(12345);
   std::uniform_int_distribution<long> pause(1, 2 * firstWrite.count() + 1);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < testing_support::stressRounds(40, 10); ++round) {
     platform::ChildProcess writer;
     ASSERT_TRUE(testing_support::startProgram(writer, "preset_db_writer", store.path(), {}));
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));

@@ -373,105 +373,94 @@ TEST(SerialDriverTest, RepliesAndWhatFollows) {
   }
 }
 
-TEST(SerialDriverTest, HostileScalesEndTheRunWithItsResult) {
-  // Two lines go to a scale that misbehaves from its answer to the first
-  // one (frame 2). Each run ends by itself with the exit code and log its
-  // outcome calls for; `received` is what the scale took. Where the outcome
-  // depends on how the driver happens to read an overlong answer in pieces
-  // (kAnyOutcome), it must still be told truthfully: the log's summary
-  // fits the exit code, and a run that says OK got every line to the scale.
-  constexpr int kAnyOutcome = -1;
-  struct Case {
-    const char* name;
-    const char* protocol;
-    Lines scaleOptions;
-    int exitCode;
-    Lines received;
-    const char* inLog;
-  } cases[] = {
-      {"LQ30 garbage",
-       "lq30",
-       {"--reply", "2:xyz\\r"},
-       1,
-       {"51;B"},
-       "Weegschaal geeft fout op regel:\r\n51;A"},
-      {"SKAP garbage: the line goes again after the wait",
-       "skap",
-       {"--reply", "2:xyz"},
-       0,
-       {"0101;A", "0101;B"},
-       kOk},
-      {"LQ30 half a frame, then silence",
-       "lq30",
-       {"--reply", "2:\\x02BA00001"},
-       0,
-       {"51;A", "51;B"},
-       kOk},
-      {"SKAP half a frame, then silence",
-       "skap",
-       {"--reply", "2:\\x02E00"},
-       0,
-       {"0101;A", "0101;B"},
-       kOk},
-      // The rest of an overlong frame answers what the driver sends next.
-      {"LQ30 a frame of 5000 bytes", "lq30", {"--long", "2:5000"}, kAnyOutcome, {}, ""},
-      {"SKAP a frame of 5000 bytes", "skap", {"--long", "2:5000"}, kAnyOutcome, {}, ""},
-      {"LQ30 bytes without end", "lq30", {"--flood", "2"}, kAnyOutcome, {}, ""},
-      {"SKAP bytes without end", "skap", {"--flood", "2"}, kAnyOutcome, {}, ""},
-      {"LQ30 leaves the line in the middle of a frame",
-       "lq30",
-       {"--reply", "2:\\x02BA", "--hangup", "2"},
-       2,
-       {},
-       "Kan niet naar de weegschaal versturen."},
-      {"SKAP leaves the line in the middle of a frame",
-       "skap",
-       {"--reply", "2:\\x02E0", "--hangup", "2"},
-       2,
-       {},
-       "Kan niet naar de weegschaal versturen."},
-      {"LQ30 one silence: the line goes again",
-       "lq30",
-       {"--reply", "2:"},
-       0,
-       {"51;A", "51;B"},
-       kOk},
-      {"SKAP one silence: the line goes again",
-       "skap",
-       {"--reply", "2:"},
-       0,
-       {"0101;A", "0101;B"},
-       kOk},
-      {"LQ30 never answers again: the retries run out",
-       "lq30",
-       {"--reply", "2:", "--reply", "3:", "--reply", "4:", "--reply", "5:"},
-       2,
-       {},
-       "Communicatie fout met de weegschaal.\r\n51;A"},
-  };
-  for (const Case& c : cases) {
-    SerialRun run(c.protocol, c.scaleOptions);
-    ASSERT_TRUE(run.scaleStarted()) << c.name;
-    bool lq30 = std::string(c.protocol) == "lq30";
-    Lines input = lq30 ? Lines{"51;A", "51;B"} : Lines{"0101;A", "0101;B"};
-    int exitCode = run.drive(lq30 ? "lq30com" : "skapcom", input);
-    std::string log = run.log();
-    if (c.exitCode == kAnyOutcome) {
-      ASSERT_TRUE(exitCode >= 0 && exitCode <= 2) << c.name << ": " << exitCode;
-      const char* summaries[] = {kOk, kSomeFailed, kAborted};
-      EXPECT_EQ(log.rfind(summaries[exitCode], 0), 0u) << c.name << "\n" << log;
-      Lines received = run.received();
-      for (const std::string& line : input) {
-        bool taken = std::find(received.begin(), received.end(), line) != received.end();
-        EXPECT_TRUE(taken || exitCode != 0) << c.name << ": " << line;
-      }
-      continue;
+// Two lines go to a scale that misbehaves from its answer to the first one
+// (frame 2). Each run ends by itself with the exit code and log its outcome
+// calls for; `received` is what the scale took. Where the outcome depends on
+// how the driver happens to read an overlong answer in pieces (kAnyOutcome),
+// it must still be told truthfully: the log's summary fits the exit code,
+// and a run that says OK got every line to the scale. Each case waits out
+// the driver's time-outs, so each is a test of its own that may run beside
+// the others.
+constexpr int kAnyOutcome = -1;
+struct HostileScale {
+  const char* name;
+  const char* protocol;
+  Lines scaleOptions;
+  int exitCode;
+  Lines received;
+  const char* inLog;
+};
+
+const HostileScale kHostileScales[] = {
+    {"Lq30Garbage",
+     "lq30",
+     {"--reply", "2:xyz\\r"},
+     1,
+     {"51;B"},
+     "Weegschaal geeft fout op regel:\r\n51;A"},
+    // The line goes again after the wait.
+    {"SkapGarbage", "skap", {"--reply", "2:xyz"}, 0, {"0101;A", "0101;B"}, kOk},
+    {"Lq30HalfAFrameThenSilence", "lq30", {"--reply", "2:\\x02BA00001"}, 0, {"51;A", "51;B"}, kOk},
+    {"SkapHalfAFrameThenSilence", "skap", {"--reply", "2:\\x02E00"}, 0, {"0101;A", "0101;B"}, kOk},
+    // The rest of an overlong frame answers what the driver sends next.
+    {"Lq30AFrameOf5000Bytes", "lq30", {"--long", "2:5000"}, kAnyOutcome, {}, ""},
+    {"SkapAFrameOf5000Bytes", "skap", {"--long", "2:5000"}, kAnyOutcome, {}, ""},
+    {"Lq30BytesWithoutEnd", "lq30", {"--flood", "2"}, kAnyOutcome, {}, ""},
+    {"SkapBytesWithoutEnd", "skap", {"--flood", "2"}, kAnyOutcome, {}, ""},
+    {"Lq30LeavesTheLineInTheMiddleOfAFrame",
+     "lq30",
+     {"--reply", "2:\\x02BA", "--hangup", "2"},
+     2,
+     {},
+     "Kan niet naar de weegschaal versturen."},
+    {"SkapLeavesTheLineInTheMiddleOfAFrame",
+     "skap",
+     {"--reply", "2:\\x02E0", "--hangup", "2"},
+     2,
+     {},
+     "Kan niet naar de weegschaal versturen."},
+    // One silence: the line goes again.
+    {"Lq30OneSilence", "lq30", {"--reply", "2:"}, 0, {"51;A", "51;B"}, kOk},
+    {"SkapOneSilence", "skap", {"--reply", "2:"}, 0, {"0101;A", "0101;B"}, kOk},
+    // The scale never answers again: the retries run out.
+    {"Lq30NeverAnswersAgain",
+     "lq30",
+     {"--reply", "2:", "--reply", "3:", "--reply", "4:", "--reply", "5:"},
+     2,
+     {},
+     "Communicatie fout met de weegschaal.\r\n51;A"},
+};
+
+class HostileScaleTest : public testing::TestWithParam<HostileScale> {};
+
+TEST_P(HostileScaleTest, EndsTheRunWithItsResult) {
+  const HostileScale& c = GetParam();
+  SerialRun run(c.protocol, c.scaleOptions);
+  ASSERT_TRUE(run.scaleStarted());
+  bool lq30 = std::string(c.protocol) == "lq30";
+  Lines input = lq30 ? Lines{"51;A", "51;B"} : Lines{"0101;A", "0101;B"};
+  int exitCode = run.drive(lq30 ? "lq30com" : "skapcom", input);
+  std::string log = run.log();
+  if (c.exitCode == kAnyOutcome) {
+    ASSERT_TRUE(exitCode >= 0 && exitCode <= 2) << exitCode;
+    const char* summaries[] = {kOk, kSomeFailed, kAborted};
+    EXPECT_EQ(log.rfind(summaries[exitCode], 0), 0u) << log;
+    Lines received = run.received();
+    for (const std::string& line : input) {
+      bool taken = std::find(received.begin(), received.end(), line) != received.end();
+      EXPECT_TRUE(taken || exitCode != 0) << line;
     }
-    EXPECT_EQ(exitCode, c.exitCode) << c.name << "\n" << log;
-    EXPECT_EQ(run.received(), c.received) << c.name;
-    EXPECT_NE(log.find(c.inLog), std::string::npos) << c.name << "\n" << log;
+    return;
   }
+  EXPECT_EQ(exitCode, c.exitCode) << log;
+  EXPECT_EQ(run.received(), c.received);
+  EXPECT_NE(log.find(c.inLog), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(SerialDriverTest, HostileScaleTest, testing::ValuesIn(kHostileScales),
+                         [](const testing::TestParamInfo<HostileScale>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST(SkapcomTest, BreakDuringAReceiveEndsTheRun) {
   SerialRun run("skap", {"--reply", "1:"});  // the opening gets no answer

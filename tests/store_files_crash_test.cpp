@@ -11,6 +11,7 @@
 #include "common/record_file.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/stress_rounds.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(StoreFilesCrashTest, KilledSavesLeaveEveryFileWhole) {
 
   std::mt19937 random(4321);
   std::uniform_int_distribution<long> pause(1, 2 * firstSave.count() + 1);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < testing_support::stressRounds(40, 10); ++round) {
     platform::ChildProcess writer;
     ASSERT_TRUE(testing_support::startProgram(writer, "store_files_writer", folder.path(), {}));
     std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));

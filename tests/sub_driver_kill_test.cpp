@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/demo_store.h"
+#include "tests/support/stress_rounds.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(SubDriverKillTest, KillsAtRandomMomentsLeaveFilesTheEngineReads) {
   std::uniform_int_distribution<int> milliseconds(0, 250);
   int killed = 0;
   for (const Driver& driver : drivers) {
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < testing_support::stressRounds(3, 1); ++round) {
       DemoStore demo;
       ASSERT_TRUE(demo.ready());
       demo.store().write("input.txt", longerInput(demo.read("input.txt"), 700));

@@ -25,11 +25,13 @@
 #include "configurator/vexo_strings.h"
 #include "platform/tcp_socket.h"
 #include "tests/support/demo_store.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/qt_print.h"
 
 namespace {
 
 using testing_support::DemoStore;
+using testing_support::loopbackAddress;
 using Lines = std::vector<std::string>;
 
 int freePort() {
@@ -181,7 +183,7 @@ TEST_F(VexoGuiNewScaleTest, ANewScaleGetsItsTextsAndPresetsReachTheirScale) {
     choose(dialog.keysBox(), "084");
     choose(dialog.mapBox(), "A");
     choose(dialog.roleBox(), "Master");
-    dialog.addressEdit()->setText("127.0.0.14");
+    dialog.addressEdit()->setText(QString::fromStdString(loopbackAddress(14)));
     choose(dialog.protocolBox(), "1");
     dialog.accept();
     return dialog.result() == QDialog::Accepted;
@@ -237,8 +239,9 @@ TEST_F(VexoGuiNewScaleTest, ANewScaleGetsItsTextsAndPresetsReachTheirScale) {
   // Closing keeps it all in the store's files.
   vexo_->mainWindow()->show();
   vexo_->mainWindow()->close();
-  EXPECT_EQ(demo_.crLfLines("config.cfg").front(),
-            R"("1","1","SKAP","84","A","0","1","net","Fresh 3","127.0.0.14","1")");
+  EXPECT_EQ(
+      demo_.crLfLines("config.cfg").front(),
+      R"("1","1","SKAP","84","A","0","1","net","Fresh 3",")" + loopbackAddress(14) + R"(","1")");
   Lines keys = linesWith(demo_.crLfLines("plupresets.dat"), "\"11\",");
   EXPECT_EQ(keys, (Lines{R"("11","1001","BANANAS","1","BANANA")",
                          R"("11","1002","APPLES JONAGOLD","2","APPLES JONAGOLD")",

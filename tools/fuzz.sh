@@ -7,8 +7,10 @@
 # build-fuzz/findings/ and fails the run. Each target runs in a scratch
 # working folder with its own TMPDIR, since some code under test leaves
 # trace files in the working folder and the targets keep scratch files in
-# the temporary folder.
+# the temporary folder. Targets run two at a time, one a core
+# (KELVRA_FUZZ_JOBS=N for another number).
 #   tools/fuzz.sh [SECONDS] [TARGET...]      SECONDS defaults to 10
+#   tools/fuzz.sh build                      builds the targets only
 # KELVRA_FUZZ_BIN=<folder> runs targets built earlier (copied there) instead
 # of building, so a long run can go on while the tree is rebuilt.
 set -euo pipefail
@@ -24,6 +26,7 @@ if [[ -z "$bin" ]]; then
   cmake --build build-fuzz -j2 --target fuzz_targets
   bin=build-fuzz/bin
 fi
+[[ "$seconds" == build ]] && exit 0
 bin=$(realpath "$bin")
 
 targets=("$@")
@@ -33,11 +36,14 @@ fi
 root=$PWD
 mkdir -p build-fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1
-for target in "${targets[@]}"; do
+
+# Runs one target; its report goes to build-fuzz/findings/<target>.log.
+fuzz_one() {
+  local target=$1 scratch log runs
   scratch=$(mktemp -d)
   mkdir "$scratch/corpus" "$scratch/work" "$scratch/tmp"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536
-           -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-")
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536
+                 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-")
   [[ -f "tests/fuzz/$target.dict" ]] && options+=(-dict="$root/tests/fuzz/$target.dict")
   log="build-fuzz/findings/$target.log"
   if ! (cd "$scratch/work" && TMPDIR="$scratch/tmp" "$bin/fuzz_$target" "${options[@]}" \
@@ -45,9 +51,26 @@ for target in "${targets[@]}"; do
     rm -rf "$scratch"
     echo "fuzz $target: FOUND something, see $log" >&2
     tail -40 "$log" >&2
-    exit 1
+    return 1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   echo "fuzz $target: $runs inputs in ${seconds} s, nothing found"
   rm -rf "$scratch"
+}
+
+jobs=${KELVRA_FUZZ_JOBS:-2}
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  if ((running >= jobs)); then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
 done
+while ((running > 0)); do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"

@@ -1,21 +1,61 @@
 #!/usr/bin/env bash
-# Builds everything three times, as released, under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and under ThreadSanitizer, and runs every test
-# in each build; then builds the fuzz targets and runs each for a few seconds.
+# Builds the tree and runs its tests in each tier: as released, under
+# AddressSanitizer with UndefinedBehaviorSanitizer, under ThreadSanitizer,
+# and the fuzz targets for a few seconds each. Prints the wall time of each
+# tier's build and tests at the end.
+#   tools/run_tests.sh                every tier (the test command)
+#   tools/run_tests.sh release        the release build and its tests only
+#   tools/run_tests.sh TIER...        the named tiers: release asan tsan fuzz
+# A tier's tests run on an existing build too: (cd build && ctest -j4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+tiers=("$@")
+((${#tiers[@]} > 0)) || tiers=(release asan tsan fuzz)
+for tier in "${tiers[@]}"; do
+  case "$tier" in
+    release | asan | tsan | fuzz) ;;
+    *) echo "usage: tools/run_tests.sh [release|asan|tsan|fuzz]..." >&2; exit 2 ;;
+  esac
+done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/tools/tsan.supp
 
-bash tools/build.sh
-(cd build && ctest -j2 --output-on-failure)
+# Most tests wait on a scale's time-outs, a child process or the clock, so
+# the tests of a tree run three at a time on two cores.
+parallel=${KELVRA_TEST_JOBS:-3}
+times=()
+timed() {
+  local what=$1 started=$SECONDS
+  shift
+  "$@"
+  times+=("$(printf '%-16s %4d s' "$what" $((SECONDS - started)))")
+}
+run_ctest() {
+  (cd "$1" && ctest -j"$parallel" --output-on-failure)
+}
 
-bash tools/build.sh sanitize
-(cd build-asan && ctest -j2 --output-on-failure)
+bash tools/setup.sh
+total=$SECONDS
+for tier in "${tiers[@]}"; do
+  case "$tier" in
+    release)
+      timed "release build" bash tools/build.sh
+      timed "release tests" run_ctest build ;;
+    asan)
+      timed "asan build" bash tools/build.sh sanitize
+      timed "asan tests" run_ctest build-asan ;;
+    tsan)
+      timed "tsan build" bash tools/build.sh thread
+      timed "tsan tests" run_ctest build-tsan ;;
+    fuzz)
+      timed "fuzz build" bash tools/fuzz.sh build
+      timed "fuzz runs" bash tools/fuzz.sh 5 ;;
+  esac
+done
 
-bash tools/build.sh thread
-(cd build-tsan && ctest -j2 --output-on-failure)
-
-bash tools/fuzz.sh 5
+echo "--- wall time of each tier ---"
+printf '%s\n' "${times[@]}"
+printf '%-16s %4d s\n' "all" $((SECONDS - total))

@@ -8,13 +8,16 @@
 
 #include "platform/file_system.h"
 #include "platform/process.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_lines.h"
 
 namespace testing_support {
 
-// A copy of the demo store ready to run, with its simulated scales.
+// A copy of the demo store ready to run, with its simulated scales. Its
+// network scales live on the test's own loopback network
+// (loopback_network.h): config.cfg names them there.
 class DemoStore {
  public:
   using Lines = std::vector<std::string>;
@@ -26,6 +29,11 @@ class DemoStore {
     // Tests run side by side with other engines and drivers.
     store_.write("_vexo_no_lock_check.txt", "");
     store_.write("skapeth_no_lock.txt", "");
+    std::string scales = store_.read("config.cfg");
+    for (std::size_t at = 0; (at = scales.find("\"127.0.0.", at)) != std::string::npos;) {
+      scales.replace(at + 1, 7, loopbackNetwork());
+    }
+    store_.write("config.cfg", scales);
     for (const char* program : {"net/skapeth", "lq30/lq30com", "skapc/skapcom"}) {
       std::string name = std::filesystem::path(program).filename().string();
       // A work folder without files of its own is not kept in the source tree.
@@ -34,8 +42,13 @@ class DemoStore {
       platform::makeLink(testing_support::programPath(name),
                          store_.file(std::string("subdrivers/") + program));
     }
-    Lines network = {testing_support::programPath("netscale"), "--trace",
-                     store_.file("net-trace.txt"), "--ready", store_.file("ready")};
+    Lines network = {testing_support::programPath("netscale"),
+                     "--network",
+                     loopbackNetwork(),
+                     "--trace",
+                     store_.file("net-trace.txt"),
+                     "--ready",
+                     store_.file("ready")};
     network.insert(network.end(), networkOptions.begin(), networkOptions.end());
     start(network);
     for (const char* tag : {"lq30", "skapc"}) {

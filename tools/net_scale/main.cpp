@@ -1,9 +1,9 @@
 // netscale: simulated network scales for the network sub-driver's tests and
-// benchmarks. Each --scale D listens on 127.0.0.D, port 2000 + D, keeps the
-// records of its files in memory (from --records at start, then as the
-// driver writes them) and answers the scale protocol's requests; --behave
-// and --reply make a scale a bad peer (see --help). It runs until a signal
-// (SIGTERM, SIGINT) ends it.
+// benchmarks. Each --scale D listens on 127.0.0.D (or on another loopback
+// network, --network), port 2000 + D, keeps the records of its files in
+// memory (from --records at start, then as the driver writes them) and
+// answers the scale protocol's requests; --behave and --reply make a scale
+// a bad peer (see --help). It runs until a signal (SIGTERM, SIGINT) ends it.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,10 +20,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: netscale --scale D [--scale D]... [--records DIR] [--trace FILE]\n"
-    "                [--ready FILE] [--capacity N] [--behave D:KIND[:N]]...\n"
-    "                [--reply D:N:HEX]...\n"
+    "usage: netscale --scale D [--scale D]... [--network A.B.C] [--records DIR]\n"
+    "                [--trace FILE] [--ready FILE] [--capacity N]\n"
+    "                [--behave D:KIND[:N]]... [--reply D:N:HEX]...\n"
     "  --scale D           a simulated scale (D from 1 to 254) on 127.0.0.D, port 2000 + D\n"
+    "  --network A.B.C     the scales listen on A.B.C.D instead (another loopback\n"
+    "                      network such as 127.1.2, so that two runs do not meet)\n"
     "  --records DIR       scale D starts with the records of DIR/D/F.hex, F the file\n"
     "                      number in lowercase hex (DIR/5/25.hex: file 0x25 of scale 5),\n"
     "                      one record a line in hex figures; lines starting with # skipped\n"
@@ -83,8 +85,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (behaviour.refuse) continue;
-    auto server = std::make_shared<net_scale::ScaleServer>(number, std::move(behaviour),
-                                                           std::move(store), trace);
+    auto server = std::make_shared<net_scale::ScaleServer>(
+        options.network, number, std::move(behaviour), std::move(store), trace);
     if (!server->listen()) {
       std::cerr << "netscale: cannot listen on " << server->address() << " port " << server->port()
                 << "\n";

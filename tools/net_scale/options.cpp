@@ -32,6 +32,19 @@ std::vector<std::string_view> splitColons(std::string_view text) {
   return parts;
 }
 
+/// A.B.C, three numbers from 0 to 255: the first three parts of an address.
+bool parseNetwork(std::string_view text) {
+  int parts = 0;
+  for (std::size_t start = 0;; ++parts) {
+    std::size_t dot = text.find('.', start);
+    int number = 0;
+    if (!parseNumber(text.substr(start, dot - start), 0, 255, number)) return false;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return parts == 2;
+}
+
 /// D:silent, D:refuse, D:drop:N, D:cut:N, D:flood:N[:COUNT] or D:pause:N:MS,
 /// added to the behaviour of D.
 bool parseBehave(std::string_view value, std::map<int, Behaviour>& behaviours) {
@@ -81,6 +94,8 @@ bool parseOne(const std::string& name, const std::string& value, Options& option
   int number = 0;
   if (name == "--scale" && parseNumber(value, 1, kLastScale, number)) {
     if (!options.scales.emplace(number, Behaviour{}).second) error = "scale given twice: " + value;
+  } else if (name == "--network" && parseNetwork(value)) {
+    options.network = value;
   } else if (name == "--records") {
     options.recordsFolder = value;
   } else if (name == "--trace") {

@@ -28,6 +28,7 @@ struct Behaviour {
 /// The command line.
 struct Options {
   std::map<int, Behaviour> scales;      ///< by scale number (1 to 254)
+  std::string network = "127.0.0";      ///< scale D listens on <network>.D
   std::string recordsFolder;            ///< empty: every scale starts without records
   std::string traceFile;                ///< empty: no trace
   std::string readyFile;                ///< empty: none written

@@ -16,15 +16,16 @@ constexpr char kFiller = static_cast<char>(0xAA);
 
 }  // namespace
 
-ScaleServer::ScaleServer(int number, Behaviour behaviour, RecordStore store,
+ScaleServer::ScaleServer(std::string network, int number, Behaviour behaviour, RecordStore store,
                          std::shared_ptr<TraceLog> trace)
-    : number_(number),
+    : network_(std::move(network)),
+      number_(number),
       behaviour_(std::move(behaviour)),
       store_(std::move(store)),
       trace_(std::move(trace)),
       buffer_(kRequestBuffer) {}
 
-std::string ScaleServer::address() const { return "127.0.0." + std::to_string(number_); }
+std::string ScaleServer::address() const { return network_ + "." + std::to_string(number_); }
 
 bool ScaleServer::listen() { return listener_.listenOn(address(), port(), kBacklog); }
 

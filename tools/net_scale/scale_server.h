@@ -12,14 +12,15 @@
 
 namespace net_scale {
 
-/// One simulated scale: listens on 127.0.0.D, port 2000 + D, and serves
+/// One simulated scale: listens on <network>.D, port 2000 + D, and serves
 /// the connections one after the other, each to its end, answering its
 /// requests in order from the scale's own records (or as `behaviour`
 /// says). Used by one thread at a time: the thread that sets it up, then
 /// the one that runs it.
 class ScaleServer {
  public:
-  ScaleServer(int number, Behaviour behaviour, RecordStore store, std::shared_ptr<TraceLog> trace);
+  ScaleServer(std::string network, int number, Behaviour behaviour, RecordStore store,
+              std::shared_ptr<TraceLog> trace);
   ScaleServer(const ScaleServer&) = delete;
   ScaleServer& operator=(const ScaleServer&) = delete;
 
@@ -44,7 +45,8 @@ class ScaleServer {
   /// connection is to end.
   static bool flood(platform::TcpSocket& peer, std::size_t count);
 
-  const int number_;  // D: the scale's number, address and port
+  const std::string network_;  // the first three parts of the address
+  const int number_;           // D: the scale's number, address and port
   const Behaviour behaviour_;
   RecordStore store_;
   std::shared_ptr<TraceLog> trace_;
