@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 
-packages=(g++ clang cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
+packages=(g++ clang lld cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   qt6-base-dev libsodium-dev pkg-config scdoc dpkg-dev file
   desktop-file-utils)
 
