@@ -7,6 +7,7 @@
 #   tools/run_tests.sh release        the release build and its tests only
 #   tools/run_tests.sh TIER...        the named tiers: release asan tsan fuzz
 # A tier's tests run on an existing build too: (cd build && ctest -j4).
+# KELVRA_TEST_JOBS=N runs N tests at a time in every tier.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,8 +25,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/tools/tsan.supp
 
 # Most tests wait on a scale's time-outs, a child process or the clock, so
-# the tests of a tree run three at a time on two cores.
-parallel=${KELVRA_TEST_JOBS:-3}
+# more tests than cores run at a time: four in the release tree, three in
+# a sanitizer tree, whose tests keep the cores busier.
 times=()
 timed() {
   local what=$1 started=$SECONDS
@@ -34,22 +35,22 @@ timed() {
   times+=("$(printf '%-16s %4d s' "$what" $((SECONDS - started)))")
 }
 run_ctest() {
-  (cd "$1" && ctest -j"$parallel" --output-on-failure)
+  (cd "$1" && ctest -j"${KELVRA_TEST_JOBS:-$2}" --output-on-failure)
 }
 
-bash tools/setup.sh
 total=$SECONDS
+bash tools/setup.sh
 for tier in "${tiers[@]}"; do
   case "$tier" in
     release)
       timed "release build" bash tools/build.sh
-      timed "release tests" run_ctest build ;;
+      timed "release tests" run_ctest build 4 ;;
     asan)
       timed "asan build" bash tools/build.sh sanitize
-      timed "asan tests" run_ctest build-asan ;;
+      timed "asan tests" run_ctest build-asan 3 ;;
     tsan)
       timed "tsan build" bash tools/build.sh thread
-      timed "tsan tests" run_ctest build-tsan ;;
+      timed "tsan tests" run_ctest build-tsan 3 ;;
     fuzz)
       timed "fuzz build" bash tools/fuzz.sh build
       timed "fuzz runs" bash tools/fuzz.sh 5 ;;
