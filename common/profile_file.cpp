@@ -1,5 +1,6 @@
 #include "common/profile_file.h"
 
+#include "platform/file_replacement.h"
 #include "platform/file_system.h"
 #include "platform/os_file.h"
 
@@ -121,17 +122,14 @@ void ProfileFile::setValue(std::string_view section, std::string_view key, std::
   }
 }
 
-bool ProfileFile::save(const std::string& path) const {
+bool ProfileFile::save(const std::string& path, unsigned newFileMode) const {
+  ProfileFile current;
+  if (platform::fileExists(path) && current.load(path) && current.lines_ == lines_) return true;
   std::string bytes;
   for (const std::string& line : lines_) bytes += line + "\r\n";
-  const std::string temporary = path + ".new";
-  platform::OsFile file;
-  if (!file.open(temporary, platform::OpenMode::WriteBinary) || !file.write(bytes) ||
-      !file.close()) {
-    platform::removeFile(temporary);
-    return false;
-  }
-  return platform::renameFile(temporary, path);
+  platform::FileReplacement file;
+  return file.begin(path, platform::OpenMode::WriteBinary, newFileMode) && file.write(bytes) &&
+         file.commit();
 }
 
 std::string ProfileFile::readText(const std::string& path, std::string_view section,

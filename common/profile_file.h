@@ -35,8 +35,11 @@ class ProfileFile {
   void setValue(std::string_view section, std::string_view key, std::string_view value);
 
   /// Writes every line with CR LF, into a temporary file beside `path` that
-  /// then takes its place, so the file is never found half written.
-  bool save(const std::string& path) const;
+  /// then takes its place (platform::FileReplacement: the file keeps its
+  /// mode, is never found half written, and a link at its name is never
+  /// written through). A file that already holds these lines is left as it
+  /// is; a new one is made with `newFileMode` (less the umask).
+  bool save(const std::string& path, unsigned newFileMode = 0666) const;
 
   /// Reads one value from the file at `path` as text() does (the defaults
   /// when the file cannot be read).

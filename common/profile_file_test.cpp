@@ -1,6 +1,7 @@
 #include "common/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -33,6 +34,24 @@ TEST(ProfileFileTest, LooksUpAsThePrivateProfileFunctionsDid) {
   EXPECT_EQ(profile.text("Strings", "CannotStart", "default", 80), "default");
   EXPECT_EQ(ProfileFile::readText(folder.file("none.ini"), "Strings", "X", "fallback", 80),
             "fallback");
+}
+
+// The file holds the system operator's password hash: an administrator
+// may have made it readable by its owner only.
+TEST(ProfileFileTest, ASaveKeepsTheModeAndLeavesAnUnchangedFileAlone) {
+  testing_support::TempFolder folder;
+  folder.write("a.ini", "[users]\nsysop=hash\n");
+  ASSERT_EQ(::chmod(folder.file("a.ini").c_str(), 0600), 0);
+  ProfileFile profile;
+  ASSERT_TRUE(profile.load(folder.file("a.ini")));
+  ASSERT_TRUE(profile.save(folder.file("a.ini")));
+  EXPECT_EQ(folder.read("a.ini"), "[users]\nsysop=hash\n") << "nothing changed, nothing written";
+  profile.setValue("users", "sysop", "other");
+  ASSERT_TRUE(profile.save(folder.file("a.ini")));
+  EXPECT_EQ(folder.read("a.ini"), "[users]\r\nsysop=other\r\n");
+  struct stat info;
+  ASSERT_EQ(::stat(folder.file("a.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(ProfileFileTest, WritingKeepsCommentsOrderAndCrLf) {

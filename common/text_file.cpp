@@ -15,6 +15,13 @@ int TextFile::open(std::string_view name, platform::OpenMode mode) {
   return kOk;
 }
 
+int TextFile::openNotFollowingLinks(std::string_view name, platform::OpenMode mode) {
+  close();
+  if (!file_.openNotFollowingLinks(name, mode)) return kOpenFailed;
+  name_ = name;
+  return kOk;
+}
+
 int TextFile::readLine(std::string& text) {
   text.clear();
   if (!file_.isOpen()) return kReadFailed;

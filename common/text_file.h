@@ -23,6 +23,9 @@ class TextFile {
 
   /// kOk or kOpenFailed; the name is remembered only on success.
   int open(std::string_view name, platform::OpenMode mode);
+  /// open() for writing a file of a fixed name that someone else could
+  /// have planted a link at: a link at `name` is not followed (kOpenFailed).
+  int openNotFollowingLinks(std::string_view name, platform::OpenMode mode);
   /// Reads up to the next CR LF. kOk with the line's text, kEnd at the end
   /// of the file (`text` then holds an incomplete rest that must not be
   /// used), kReadFailed when not open or the read failed.

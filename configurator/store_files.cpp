@@ -5,8 +5,8 @@
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "common/text_util.h"
+#include "platform/file_replacement.h"
 #include "platform/file_system.h"
-#include "platform/os_file.h"
 
 namespace configurator {
 
@@ -167,14 +167,9 @@ bool StoreFiles::save(const std::string& name, const Records& records,
     bytes.insert(bytes.size() - 1, 1, '\r');  // the files are CR LF text
   }
   const std::string target = path(name);
-  const std::string temporary = target + ".new";
-  platform::OsFile file;
-  bool written = file.open(temporary, platform::OpenMode::WriteBinary) && file.write(bytes) &&
-                 file.sync() && file.close() && platform::renameFile(temporary, target);
-  if (!written) {
-    platform::removeFile(temporary);
-    if (failedPath != nullptr) *failedPath = target;
-  }
+  platform::FileReplacement file;
+  bool written = file.begin(target) && file.write(bytes) && file.commit();
+  if (!written && failedPath != nullptr) *failedPath = target;
   return written;
 }
 

@@ -134,8 +134,9 @@ TEST_F(StoreFilesTest, ASaveThatStopsLeavesEveryFileWhole) {
   loadAll();
   data_.addClerk({2, "BOB"});
   data_.addDepartment({7, "Bakery"});
-  // clerk.dat cannot be written: its temporary name is taken by a folder.
-  std::filesystem::create_directory(folder_.file("clerk.dat.new"));
+  // clerk.dat cannot be written: it became a link, which is never replaced.
+  std::filesystem::rename(folder_.file("clerk.dat"), folder_.file("clerk.real"));
+  std::filesystem::create_symlink(folder_.file("clerk.real"), folder_.file("clerk.dat"));
   std::string failed;
   EXPECT_FALSE(files_.saveAll(data_, &failed));
   EXPECT_EQ(failed, folder_.file("clerk.dat"));

@@ -1,5 +1,9 @@
 #include "indicator/indicator_run.h"
 
+#include <utility>
+
+#include "platform/file_system.h"
+
 namespace indicator {
 
 namespace {
@@ -18,8 +22,15 @@ std::string IndicatorRun::enginePath() const { return programDirectory + "kelvra
 
 std::string IndicatorRun::settingsPath() const { return programDirectory + "kelvra_ind.ini"; }
 
-std::string IndicatorRun::progressPath() const {
-  return isAbsolute(progressFile) ? progressFile : programDirectory + progressFile;
+std::string IndicatorRun::pathOf(const std::string& file) const {
+  return isAbsolute(file) ? file : programDirectory + file;
+}
+
+bool IndicatorRun::progressIsAnotherFile() const {
+  for (const std::string* other : {&inputFile, &outputFile, &logFile}) {
+    if (platform::sameFile(progressPath(), pathOf(*other))) return true;
+  }
+  return false;
 }
 
 IndicatorRun indicatorRunOf(const std::vector<std::string>& arguments,
@@ -34,9 +45,15 @@ IndicatorRun indicatorRunOf(const std::vector<std::string>& arguments,
   } else {
     run.programDirectory = std::string(currentFolder) + "/" + std::string(folder);
   }
+  std::pair<const char*, std::string*> files[] = {{"-i", &run.inputFile},
+                                                  {"-o", &run.outputFile},
+                                                  {"-l", &run.logFile},
+                                                  {"-p", &run.progressFile}};
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     run.engineArguments.push_back(arguments[i]);
-    if (arguments[i] == "-p" && i + 1 < arguments.size()) run.progressFile = arguments[i + 1];
+    for (auto& [option, file] : files) {
+      if (arguments[i] == option && i + 1 < arguments.size()) *file = arguments[i + 1];
+    }
   }
   return run;
 }

@@ -12,23 +12,31 @@ namespace indicator {
 struct IndicatorRun {
   std::string programDirectory;  ///< ends with "/"
   std::vector<std::string> engineArguments;
+  /// The engine's files as its options name them, defaults included.
+  std::string inputFile = ".\\input.txt";
+  std::string outputFile = ".\\output.txt";
+  std::string logFile = ".\\log.txt";
   std::string progressFile = ".\\progress.txt";
 
   /// The engine: the program directory followed by "kelvra".
   std::string enginePath() const;
   /// The private settings file, "kelvra_ind.ini" in the program directory.
   std::string settingsPath() const;
-  /// The progress file as the engine, started in the program directory,
-  /// writes it: a relative name is taken from the program directory.
-  std::string progressPath() const;
+  /// A file as the engine, started in the program directory, opens it: a
+  /// relative name is taken from the program directory.
+  std::string pathOf(const std::string& file) const;
+  std::string progressPath() const { return pathOf(progressFile); }
+  /// True when the progress file is one of the engine's other files (the
+  /// engine then refuses its command line, and the file must stay).
+  bool progressIsAnotherFile() const;
 };
 
 /// Reads the indicator's command line. `arguments[0]` is the program path:
 /// its folder is the program directory (a relative folder is taken from
 /// `currentFolder`; a bare name, found through the search path, from
 /// `runningProgram`, the program file itself). Every other argument goes
-/// to the engine unchanged; "-p" with the argument after it names the
-/// progress file.
+/// to the engine unchanged; "-i", "-o", "-l" and "-p" with the argument
+/// after each name the engine's files (the last one given counts).
 IndicatorRun indicatorRunOf(const std::vector<std::string>& arguments,
                             std::string_view currentFolder, std::string_view runningProgram);
 

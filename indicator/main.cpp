@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
   if (common::answerAboutRequest(arguments, "KelvraInd", kUsage, std::cout)) return 0;
   indicator::IndicatorRun run = indicator::indicatorRunOf(arguments, platform::currentFolder(),
                                                           platform::runningProgramFile());
-  // Dots of an earlier run must not count.
-  platform::removeFile(run.progressPath());
+  // Dots of an earlier run must not count. Only a regular file is removed,
+  // and only when it is not one of the engine's other files (the engine
+  // then refuses its command line and says so with its exit code).
+  if (!run.progressIsAnotherFile()) platform::removeRegularFile(run.progressPath());
   QApplication application(argc, argv);
   indicator::ProgressDialog dialog(run);
   if (!dialog.startEngine()) return 0;

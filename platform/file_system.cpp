@@ -31,6 +31,13 @@ std::optional<std::uint64_t> fileSize(std::string_view name) {
 
 bool removeFile(std::string_view name) { return ::unlink(toOsPath(name).c_str()) == 0; }
 
+bool isRegularFile(std::string_view name) {
+  struct stat info;
+  return ::lstat(toOsPath(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool removeRegularFile(std::string_view name) { return isRegularFile(name) && removeFile(name); }
+
 bool renameFile(std::string_view from, std::string_view to) {
   return std::rename(toOsPath(from).c_str(), toOsPath(to).c_str()) == 0;
 }

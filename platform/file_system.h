@@ -16,6 +16,12 @@ bool fileExists(std::string_view name);
 std::optional<std::uint64_t> fileSize(std::string_view name);
 /// False when the file could not be removed (a missing file included).
 bool removeFile(std::string_view name);
+/// Removes `name` only when it is a regular file (a link at the name is
+/// not followed, and neither it nor a device, FIFO or folder is removed);
+/// false when nothing was removed.
+bool removeRegularFile(std::string_view name);
+/// True when `name` is a regular file itself, not a link to one.
+bool isRegularFile(std::string_view name);
 /// Renames `from` to `to`, replacing `to` atomically when it exists.
 bool renameFile(std::string_view from, std::string_view to);
 /// Forces the directory entries of `folder` to the disk (after a rename).

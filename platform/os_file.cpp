@@ -1,5 +1,6 @@
 #include "platform/os_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/file_system.h"
@@ -40,6 +41,31 @@ bool OsFile::open(std::string_view name, OpenMode mode) {
   stream_ = std::fopen(toOsPath(name).c_str(), fopenMode(mode));
   text_ = isTextMode(mode);
   return stream_ != nullptr;
+}
+
+bool OsFile::openNotFollowingLinks(std::string_view name, OpenMode mode) {
+  close();
+  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+  if (mode == OpenMode::AppendText || mode == OpenMode::AppendBinary) {
+    flags |= O_APPEND;
+  } else if (mode == OpenMode::WriteText || mode == OpenMode::WriteBinary) {
+    flags |= O_TRUNC;
+  } else {
+    return false;
+  }
+  int fd = ::open(toOsPath(name).c_str(), flags, 0666);
+  return fd >= 0 && adopt(fd, mode);
+}
+
+bool OsFile::adopt(int descriptor, OpenMode mode) {
+  close();
+  stream_ = ::fdopen(descriptor, fopenMode(mode));
+  if (stream_ == nullptr) {
+    ::close(descriptor);
+    return false;
+  }
+  text_ = isTextMode(mode);
+  return true;
 }
 
 int OsFile::readByte() {

@@ -30,6 +30,13 @@ class OsFile {
 
   /// Opens `name`; false when it cannot be opened (an already open file is closed first).
   bool open(std::string_view name, OpenMode mode);
+  /// Opens `name` for writing in `mode` without following a link at that
+  /// name: a fixed name that another user could have planted a link at.
+  /// False when the name is a link or cannot be opened.
+  bool openNotFollowingLinks(std::string_view name, OpenMode mode);
+  /// Takes over an open descriptor of this process (closed with the file,
+  /// or at once when it cannot be taken over); false then.
+  bool adopt(int descriptor, OpenMode mode);
   bool isOpen() const { return stream_ != nullptr; }
 
   /// Next byte (after text-mode translation), or -1 at the end or on error.

@@ -2,6 +2,8 @@
 // input left behind: the engine must lose no data, report every failure and
 // never hang or run out of memory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/full_store.h"
+#include "tests/support/held_engine.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/stress_rounds.h"
 
@@ -110,6 +113,45 @@ TEST(EngineCarelessUseTest, TheSameFileForTwoOptionsIsACommandLineError) {
     EXPECT_FALSE(store.exists("log.txt")) << arguments[3];
     EXPECT_FALSE(store.exists("progress.txt")) << arguments[3];
   }
+}
+
+// A device named as the output or progress file (a copy of /dev/null here)
+// is written as it is, never deleted and made a regular file.
+TEST(EngineCarelessUseTest, OutputsThatAreNoRegularFilesAreWrittenAsTheyAre) {
+  FullStore store;
+  store.lines("input.txt", {kApples});
+  for (const char* device : {"out.dev", "progress.dev"}) {
+    if (::mknod(store.file(device).c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+      GTEST_SKIP() << "this machine lets no test make a device";
+    }
+  }
+  EXPECT_EQ(runProgram("kelvra", store.path(), {"-o", "out.dev", "-p", "progress.dev"}), 0);
+  for (const char* device : {"out.dev", "progress.dev"}) {
+    EXPECT_TRUE(std::filesystem::is_character_file(store.file(device))) << device;
+  }
+  EXPECT_EQ(store.crLfLines("log.txt"), Lines{"SOK,skap,0"});
+}
+
+// Another local user who can write in the store plants a link where the
+// engine used to write its new database (a name made of the process id):
+// the link is not followed, and the database keeps the mode its
+// administrator gave it.
+TEST(EngineCarelessUseTest, TheDatabaseKeepsItsModeAndNoPlantedLinkIsFollowed) {
+  testing_support::HeldEngine engine(false);
+  ASSERT_TRUE(engine.started());
+  ASSERT_TRUE(engine.waitUntilInItsRun());
+  const auto& store = engine.store();
+  store.write("victim.txt", "keep");
+  ASSERT_EQ(::chmod(store.file("plupresets.dat").c_str(), 0600), 0);
+  std::string planted = "tmpdb_" + std::to_string(engine.process().pid()) + ".tmp";
+  std::filesystem::create_symlink(store.file("victim.txt"), store.file(planted));
+  EXPECT_EQ(engine.release("[STORE]\r\nNAME=Test store\r\n"), 0);
+  EXPECT_EQ(store.read("victim.txt"), "keep");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(store.file("plupresets.dat"))));
+  struct stat info;
+  ASSERT_EQ(::stat(store.file("plupresets.dat").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(EngineCarelessUseTest, AnInputThatCannotBeReadFailsTheRun) {

@@ -1,6 +1,8 @@
 // The conversion plug-ins run as programs on small files, as the engine runs them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
 
@@ -161,6 +163,16 @@ TEST(PlugInsTest, HourFillingTrace) {
       "Starting hour {100} current line hour {2300}\r\nMissing hour {100}, adding it...\r\n"))
       << trace;
   EXPECT_NE(trace.find("final hours: Starting hour {2400\r\nresult {"), std::string::npos) << trace;
+
+  // Another user's link at the trace's fixed name is not written through;
+  // the hours are filled all the same.
+  TempFolder planted;
+  planted.write("victim.txt", "keep");
+  std::filesystem::create_symlink(planted.file("victim.txt"), planted.file("mydebug.txt"));
+  PlugInResult result = runOn("hourfill", hourRecord(2300) + "\r\n", {}, &planted);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(planted.read("victim.txt"), "keep");
+  EXPECT_EQ(result.output.rfind(filler(100), 0), 0u) << result.output;
 }
 
 TEST(PlugInsTest, TagFilling) {

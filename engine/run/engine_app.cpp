@@ -114,6 +114,8 @@ bool EngineApp::readSettings() {
   return true;
 }
 
-void EngineApp::deleteOutputFile() { platform::removeFile(options_.outputFile); }
+// Only a regular file is deleted: a device or FIFO named as the output
+// (/dev/null, a pipe to another program) is written as it is.
+void EngineApp::deleteOutputFile() { platform::removeRegularFile(options_.outputFile); }
 
 }  // namespace engine

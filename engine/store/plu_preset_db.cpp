@@ -3,8 +3,8 @@
 #include "common/record_file.h"
 #include "common/text_util.h"
 #include "engine/base/run_log.h"
+#include "platform/file_replacement.h"
 #include "platform/file_system.h"
-#include "platform/process.h"
 
 namespace engine {
 
@@ -209,37 +209,25 @@ std::vector<PluPreset> PluPresetDb::entries() const {
 
 bool PluPresetDb::write() {
   if (!loadedWhole_) return true;
-  // A name of this engine's own: two engines in one store never write into
-  // each other's temporary file.
-  const std::string temporary = platform::folderOf(fileName_) + "\\tmpdb_" +
-                                std::to_string(platform::currentProcessId()) + ".tmp";
-  common::TextFile file;
-  if (file.open(temporary, platform::OpenMode::WriteText) != common::TextFile::kOk) return false;
-  bool written = true;
+  // A temporary file of this engine's own, under a name no one can plant a
+  // link at: two engines in one store never write into each other's file.
+  platform::FileReplacement file;
+  if (!file.begin(fileName_, platform::OpenMode::WriteText)) {
+    dbDebug("unable to write PLU/preset datebase to disk");
+    return false;
+  }
   std::vector<std::string> fields(5);
   for (const auto& slot : slots_) {
     if (!slot) continue;
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = slot->field(i);
     if (fields[3] == "0") fields[3].clear();
-    if (common::RecordFile::writeRecord(file, fields) != common::TextFile::kOk) {
-      written = false;
-      break;
-    }
+    if (!file.write(common::RecordFile::formatRecord(fields))) return false;
   }
-  // The new file must be whole on the disk before it takes the database's name.
-  written = file.sync() && written;
-  written = file.close() == common::TextFile::kOk && written;
-  if (!written) {
-    platform::removeFile(temporary);
-    return false;
-  }
-  if (!platform::renameFile(temporary, fileName_)) {
+  if (!file.commit()) {
     dbDebug("unable to write PLU/preset datebase to disk");
-    platform::removeFile(temporary);
     return false;
   }
-  // Until the folder is on the disk, a crash may still bring back the old file.
-  return platform::syncFolder(platform::folderOf(platform::toOsPath(fileName_)));
+  return true;
 }
 
 }  // namespace engine

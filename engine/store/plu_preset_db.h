@@ -63,13 +63,17 @@ class PluPresetDb {
   /// (-1); records handled before stay handled.
   bool update(const RecordSet& records);
   /// Writes the database: the complete new file is written, closed and
-  /// synced as "tmpdb_<process id>.tmp" beside the database, then renamed
-  /// over it in one step and the folder synced, so the database name always
-  /// carries one engine's old or new file, whole, even with two engines in
-  /// one store. False, with the old file left as it was, on any failure
-  /// before the rename; false too when the folder cannot be synced after
-  /// it (the new file has then taken the name, but may not survive a crash).
-  /// Writes nothing, and is true, when loading left the file to be repaired.
+  /// synced under a temporary name of this engine's own beside the
+  /// database (platform::FileReplacement: exclusive creation, a name no one
+  /// can predict, the database's mode), then renamed over it in one step
+  /// and the folder synced, so the database name always carries one
+  /// engine's old or new file, whole, even with two engines in one store.
+  /// False, with the old file left as it was, on any failure before the
+  /// rename, and when the database is not a regular file (a link or a
+  /// device is never replaced); false too when the folder cannot be synced
+  /// after the rename (the new file has then taken the name, but may not
+  /// survive a crash). Writes nothing, and is true, when loading left the
+  /// file to be repaired.
   bool write();
   /// Forgets every entry and gives their memory back (after the write-back
   /// the run needs them no more); a later write() writes nothing.

@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/process.h"
+#include "platform/file_system.h"
 #include "tests/support/store_fixture.h"
 
 namespace engine {
 namespace {
-
-// The temporary file of this process's database writes.
-std::string temporaryFile() {
-  return "tmpdb_" + std::to_string(platform::currentProcessId()) + ".tmp";
-}
 
 using testing_support::StoreFixture;
 
@@ -115,8 +110,9 @@ TEST_F(PluPresetDbTest, WriteReplacesTheFileWhole) {
   ASSERT_TRUE(db_.write());
   EXPECT_EQ(fixture_.store.read("plupresets.dat"),
             "\"3\",\"5\",\"PE\\\"AR\",\"\",\"X\"\r\n\"3\",\"7\",\"C:\\\\DIR\",\"\",\"\"\r\n");
-  EXPECT_FALSE(fixture_.store.exists(temporaryFile()));
-  EXPECT_TRUE(fixture_.store.exists("tmporiginal.tmp"));  // left alone
+  // No temporary file stays behind; a stale one of the old design is left alone.
+  EXPECT_EQ(platform::folderEntries(fixture_.store.path()),
+            (std::vector<std::string>{"plupresets.dat", "tmporiginal.tmp"}));
 
   PluPresetDb reread;  // what is written reads back exactly
   reread.setFileName(".\\plupresets.dat");
@@ -125,12 +121,16 @@ TEST_F(PluPresetDbTest, WriteReplacesTheFileWhole) {
 }
 
 TEST_F(PluPresetDbTest, FailedWriteKeepsTheOldFile) {
+  // A database that became a link after loading is neither replaced nor
+  // written through.
   load("\"3\",\"5\",\"A\",\"\",\"\"\r\n");
-  std::filesystem::create_directory(
-      fixture_.store.file(temporaryFile()));  // cannot be opened for writing
+  fixture_.store.write("elsewhere.dat", "keep");
+  std::filesystem::remove(fixture_.store.file("plupresets.dat"));
+  std::filesystem::create_symlink(fixture_.store.file("elsewhere.dat"),
+                                  fixture_.store.file("plupresets.dat"));
   EXPECT_FALSE(db_.write());
-  EXPECT_EQ(fixture_.store.read("plupresets.dat"), "\"3\",\"5\",\"A\",\"\",\"\"\r\n");
-  std::filesystem::remove(fixture_.store.file(temporaryFile()));
+  EXPECT_EQ(fixture_.store.read("elsewhere.dat"), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(fixture_.store.file("plupresets.dat")));
 
   // A database that became a folder after loading cannot be replaced.
   fixture_.store.write("db", "");
@@ -141,7 +141,8 @@ TEST_F(PluPresetDbTest, FailedWriteKeepsTheOldFile) {
   std::filesystem::create_directory(fixture_.store.file("db"));
   std::filesystem::create_directory(fixture_.store.file("db/inside"));
   EXPECT_FALSE(blocked.write());
-  EXPECT_FALSE(fixture_.store.exists(temporaryFile()));
+  EXPECT_EQ(platform::folderEntries(fixture_.store.path()),
+            (std::vector<std::string>{"db", "elsewhere.dat", "plupresets.dat"}));
   EXPECT_EQ(fixture_.log.untimedLines().back(),
             "DBG: PLU PRESET DB - unable to write PLU/preset datebase to disk");
 }

@@ -34,7 +34,8 @@ Outcome fillHours(const PlugInFiles& files) {
   if (lines.empty()) return Outcome::Success;
 
   common::TextFile trace;
-  trace.open(".\\mydebug.txt", platform::OpenMode::WriteText);
+  // A fixed name in the current folder: a link planted there is not followed.
+  trace.openNotFollowingLinks(".\\mydebug.txt", platform::OpenMode::WriteText);
   const std::string& first = lines[0].text;
   if (first.size() < 3) return Outcome::Failure;
   if (first.compare(0, 3, "53U") != 0) return Outcome::Success;
