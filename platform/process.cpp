@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,14 +29,30 @@ int currentProcessId() { return static_cast<int>(::getpid()); }
 
 void useLargeHeapPages(char** argv) {
   constexpr const char* kTunables = "GLIBC_TUNABLES";
-  constexpr std::string_view kLargePages = "glibc.malloc.hugetlb=1";
-  if (const char* given = std::getenv(kTunables)) {
-    // Set by us before the restart: the allocator has read it by now.
-    if (given == kLargePages) unsetenv(kTunables);
+  constexpr const char* kLargePages = "glibc.malloc.hugetlb=1";
+  // Set only for our own restart: the process id, which the restart keeps,
+  // and the program's name before it, so that a caller's setting of the
+  // allocator can never pass for ours.
+  constexpr const char* kRestarted = "KELVRA_LARGE_PAGES_RESTART";
+  std::string ours = std::to_string(::getpid()) + ":";
+  const char* mark = std::getenv(kRestarted);
+  if (mark != nullptr && std::string_view(mark).starts_with(ours)) {
+    // After the restart: the allocator has read its setting by now. The
+    // process takes back its name, which the restart through
+    // /proc/self/exe made "exe", so that ps, pgrep and killall find it.
+    std::string name(mark + ours.size());
+    unsetenv(kRestarted);
+    unsetenv(kTunables);
+    ::prctl(PR_SET_NAME, name.c_str());
     return;
   }
-  if (setenv(kTunables, kLargePages.data(), 1) != 0) return;
-  execv("/proc/self/exe", argv);
+  if (std::getenv(kTunables) != nullptr) return;  // the caller's setting stands
+  char name[17] = {};
+  if (::prctl(PR_GET_NAME, name) != 0) return;
+  if (setenv(kRestarted, (ours + name).c_str(), 1) == 0 && setenv(kTunables, kLargePages, 1) == 0) {
+    execv("/proc/self/exe", argv);
+  }
+  unsetenv(kRestarted);
   unsetenv(kTunables);
 }
 

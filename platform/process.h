@@ -15,8 +15,10 @@ int currentProcessId();
 /// already given in the environment. A run that holds a million records
 /// spends a third of its time faulting in small pages otherwise. After the
 /// restart the setting is taken out of the environment again, so programs
-/// started from here get the environment this program was given. When the
-/// restart fails the program goes on as it is. Call first thing in main().
+/// started from here get the environment this program was given, and the
+/// process has its own name again (ps, pgrep and killall find it). When
+/// the restart fails the program goes on as it is. Call first thing in
+/// main().
 void useLargeHeapPages(char** argv);
 
 /// Hands the heap's free pages back to the system. After a stage frees many

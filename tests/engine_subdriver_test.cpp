@@ -94,11 +94,16 @@ TEST(EngineSubDriverTest, SubDriversDoNotInheritTheEnginesFiles) {
 }
 
 // The engine restarts itself with an allocator setting in the environment;
-// sub-drivers must get the environment the engine was given, whatever it was.
+// sub-drivers must get the environment the engine was given, whatever it
+// was (the very setting of the restart included), and the engine keeps its
+// name, as the sub-driver sees it in its parent.
 TEST(EngineSubDriverTest, SubDriversGetTheEnginesEnvironment) {
-  for (const char* given : {static_cast<const char*>(nullptr), "glibc.malloc.check=0"}) {
+  for (const char* given : {static_cast<const char*>(nullptr), "glibc.malloc.check=0",
+                            "glibc.malloc.hugetlb=1"}) {
     FullStore store;
-    store.write("behaviour", "env | grep GLIBC_TUNABLES > env.txt; true\n");
+    store.write("behaviour",
+                "env | grep -e GLIBC_TUNABLES -e KELVRA > env.txt; cat /proc/$PPID/comm > "
+                "parent.txt; true\n");
     writeInput(store, {kPears});
     if (given != nullptr) setenv("GLIBC_TUNABLES", given, 1);
     int code = runProgram("kelvra", store.path(), {});
@@ -106,6 +111,7 @@ TEST(EngineSubDriverTest, SubDriversGetTheEnginesEnvironment) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(store.read("env.txt"),
               given != nullptr ? "GLIBC_TUNABLES=" + std::string(given) + "\n" : "");
+    EXPECT_EQ(store.read("parent.txt"), "kelvra\n");
   }
 }
 
