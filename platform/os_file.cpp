@@ -1,6 +1,7 @@
 #include "platform/os_file.h"
 
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include "platform/file_system.h"
@@ -116,6 +117,13 @@ bool OsFile::write(std::string_view data) {
 }
 
 bool OsFile::flush() { return stream_ != nullptr && std::fflush(stream_) == 0; }
+
+bool OsFile::cutBackTo(std::uint64_t size) {
+  if (stream_ == nullptr) return false;
+  __fpurge(stream_);
+  auto offset = static_cast<off_t>(size);
+  return ::ftruncate(fileno(stream_), offset) == 0 && ::fseeko(stream_, offset, SEEK_SET) == 0;
+}
 
 bool OsFile::sync() { return flush() && ::fsync(fileno(stream_)) == 0; }
 

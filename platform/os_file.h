@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class OsFile {
   /// Writes all of `data`; false when not open or the write failed.
   bool write(std::string_view data);
   bool flush();
+  /// Forgets what is buffered and not yet written, cuts the file back to
+  /// `size` bytes and goes on writing there; for a file opened to write
+  /// from its start, whose last write could reach the disk only in part.
+  bool cutBackTo(std::uint64_t size);
   /// Flushes and forces the contents to the disk.
   bool sync();
   /// False when the file was not open or the final flush failed.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/support/program_runner.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -51,13 +52,20 @@ class SerialRun {
 
   void writeComdef(const Lines& lines) { folder_.write("comdef.dat", crLf(lines)); }
 
-  /// Runs `program` over `input` (CR LF lines) with the usual file options.
-  int drive(const std::string& program, const Lines& input, const Lines& more = {}) {
+  /// Runs `program` over `input` (CR LF lines) with `more` and the usual
+  /// file options (the serial programs take the first of an option, so
+  /// `more` wins), its command line after `prefix`.
+  int drive(const std::string& program, const Lines& input, const Lines& more = {},
+            const Lines& prefix = {}) {
     folder_.write("input.txt", crLf(input));
-    Lines arguments = {"-i",      "input.txt", "-o",         "output.txt", "-l",
-                       "log.txt", "-c",        "comdef.dat", "-p",         "progress.txt"};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return testing_support::runProgram(program, folder_.path(), arguments);
+    Lines command = prefix;
+    command.push_back(testing_support::programPath(program));
+    command.insert(command.end(), more.begin(), more.end());
+    command.insert(command.end(), {"-i", "input.txt", "-o", "output.txt", "-l", "log.txt", "-c",
+                                   "comdef.dat", "-p", "progress.txt"});
+    platform::ChildProcess driver;
+    if (!driver.start(command, folder_.path()) || !driver.waitFor(120000)) return -1;
+    return driver.exitCode();
   }
 
   bool scaleStarted() const { return scaleStarted_ && folder_.exists("line"); }
@@ -461,6 +469,41 @@ INSTANTIATE_TEST_SUITE_P(SerialDriverTest, HostileScaleTest, testing::ValuesIn(k
                          [](const testing::TestParamInfo<HostileScale>& param) {
                            return std::string(param.param.name);
                          });
+
+// A reading run whose records fill the disk: the record that cannot be
+// kept fails the run with the output file named in the log, the scale gets
+// no acknowledgement for it, and the file holds whole records only.
+TEST(SerialDriverTest, AFullDiskFailsAReadingRunAtTheRecordItStops) {
+  Lines records;
+  for (int i = 1; i <= 400; ++i)
+    records.push_back("RECORD " + std::to_string(100000 + i) + " APPLES JONAGOLD 1KG");
+  for (const char* protocol : {"lq30", "skap"}) {
+    bool lq30 = std::string(protocol) == "lq30";
+    SerialRun run(protocol, {}, records);
+    ASSERT_TRUE(run.scaleStarted());
+    testing_support::SmallDisk disk(8192);
+    std::string output = disk.file("output.txt");
+    EXPECT_EQ(run.drive(lq30 ? "lq30com" : "skapcom", {lq30 ? "50;ALL" : "0200;ALL"},
+                        {"-o", output}, disk.prefix()),
+              2)
+        << protocol << " " << disk.mounted();
+    std::string log = run.log();
+    EXPECT_EQ(log.rfind(kAborted, 0), 0u) << protocol << "\n" << log;
+    EXPECT_NE(log.find("Kan " + output + " file niet openen."), std::string::npos) << log;
+    Lines kept = SerialRun::lfLines(disk.folder().read("output.txt"));
+    ASSERT_GT(kept.size(), 100u) << protocol << "\n" << run.read("trace.txt");
+    ASSERT_LT(kept.size(), 400u) << protocol;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i], records[i] + "\r") << protocol << " line " << i + 1;
+    }
+    // One acknowledgement for every record kept, none for the one lost.
+    Lines trace = run.trace();
+    auto acknowledgements = std::count_if(trace.begin(), trace.end(), [&](const std::string& f) {
+      return lq30 ? f == "\\x06\\x0D" : f.rfind("\\x02E000\\x03", 0) == 0;
+    });
+    EXPECT_EQ(static_cast<std::size_t>(acknowledgements), kept.size()) << protocol;
+  }
+}
 
 TEST(SkapcomTest, BreakDuringAReceiveEndsTheRun) {
   SerialRun run("skap", {"--reply", "1:"});  // the opening gets no answer

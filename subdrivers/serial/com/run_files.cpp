@@ -60,11 +60,21 @@ void InputFile::close() {
   sink_ = nullptr;
 }
 
+bool OutputFile::create(const std::string& path) {
+  size_ = 0;
+  return file_.open(path, platform::OpenMode::WriteBinary);
+}
+
 bool OutputFile::write(std::string_view record) {
   if (record.empty() || record.size() > 1496) return true;
   std::string line(record);
   line += "\r\n";
-  return file_.write(line);
+  if (file_.write(line) && file_.flush()) {
+    size_ += line.size();
+    return true;
+  }
+  file_.cutBackTo(size_);
+  return false;
 }
 
 }  // namespace serial

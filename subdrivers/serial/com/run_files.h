@@ -55,16 +55,21 @@ class InputFile {
 
 /// The output file: one line per record of 1 to 1496 characters, each
 /// followed by CR LF; an empty or longer record is left out but counts as
-/// written.
+/// written. Each record reaches the file before write() returns, so a full
+/// disk is found at the record it stops, and the file never keeps a record
+/// in part.
 class OutputFile {
  public:
-  bool create(const std::string& path) { return file_.open(path, platform::OpenMode::WriteBinary); }
-  /// False only when the write fails.
+  bool create(const std::string& path);
+  /// False when the record could not be written whole (the file then ends
+  /// with the record before it).
   bool write(std::string_view record);
-  void close() { file_.close(); }
+  /// False when the last writes could not be completed.
+  bool close() { return file_.close(); }
 
  private:
   platform::OsFile file_;
+  std::uint64_t size_ = 0;  // the bytes of the whole records written
 };
 
 }  // namespace serial

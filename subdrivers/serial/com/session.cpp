@@ -110,7 +110,10 @@ int Session::run(int mode) {
     }
   }
   input_.close();
-  output_.close();
+  if (!output_.close()) {
+    run_.log.write(1, run_.path("OUTPUTFILE", "output.txt"));
+    run_.raise(2);
+  }
   return run_.result;
 }
 
@@ -207,7 +210,14 @@ bool Session::lineError(const HandlerCell& cell) {
 }
 
 bool Session::store(const HandlerCell& cell, const std::string& reply) {
-  if (!output_.write(reply)) return end(cell);
+  if (!output_.write(reply)) {
+    // A record that cannot be kept (a full disk) fails the run, and the
+    // scale, which is not acknowledged, does not take it for delivered.
+    run_.log.write(1, run_.path("OUTPUTFILE", "output.txt"));
+    run_.raise(2);
+    send(protocol_.endFrame());
+    return false;
+  }
   run_.progress.write(records_++, false);
   lastMessage_ = protocol_.acknowledgementText();
   if (send(protocol_.acknowledgementFrame())) {
