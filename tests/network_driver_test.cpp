@@ -130,6 +130,23 @@ TEST(SkapethTest, LinesThatFailGetTheirLinesAndTheSessionGoesOn) {
   EXPECT_EQ(run.requests(5).size(), 5u);
 }
 
+// A busy scale answers the first line 3.6 s late, past the driver's wait of
+// 3 s, so the line goes again. Each line's result must be the scale's
+// answer to that line: the file holds one record at most, so the second
+// line is refused (E3) and the others are taken. Read on one connection,
+// the late answer and the answer to the copy each passed for the answer to
+// the next line: line 2 passed as sent and line 3 was reported refused.
+TEST(SkapethTest, ALateReplyIsNeverTakenForTheAnswerToALaterLine) {
+  NetworkRun run({41}, {41}, {"--capacity", "1", "--behave", "41:late:1:3600"});
+  ASSERT_TRUE(run.ready());
+  Lines input = {"41,\"W\",25,1,\"A\",1", "41,\"W\",25,2,\"B\",2", "41,\"W\",25,1,\"C\",3"};
+  ASSERT_EQ(run.drive(input), 0);
+  EXPECT_EQ(run.log(), Lines{"\"ES3\",41,41,\"W\",25,2,\"B\",2 "});
+  // The copy of the first line went on a new connection.
+  Lines trace = run.trace();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "41 open"), 2) << run.read("trace.txt");
+}
+
 TEST(SkapethTest, ElevenScalesAreAllServed) {
   std::vector<int> scales;
   Lines input;

@@ -6,7 +6,12 @@ platform::TcpSocket::Open Communicator::open(const ScaleEntry& scale) {
   return socket_.connectTo(scale.address, scale.port, kConnectMilliseconds);
 }
 
-bool Communicator::send(std::string_view request) { return socket_.sendAll(request); }
+bool Communicator::send(std::string_view request) {
+  char piece[kPiece];
+  while (socket_.receive(piece, kPiece, 0) > 0) {
+  }
+  return socket_.sendAll(request);
+}
 
 Communicator::Reply Communicator::receive(std::string& reply) {
   reply.clear();

@@ -9,10 +9,17 @@
 
 namespace network {
 
-/// The one TCP connection of a session to its scale. A request goes out
-/// with one send; a reply has no length field, so it is read in pieces of
-/// 512 bytes until a shorter piece comes, a read is empty or the scale
-/// stays silent for the wait.
+/// The TCP connection of a session to its scale. A request goes out with
+/// one send; a reply has no length field, so it is read in pieces of 512
+/// bytes until a shorter piece comes, a read is empty or the scale stays
+/// silent for the wait.
+///
+/// Nothing tells one reply from another but the moment it comes, so a
+/// reply is only ever taken for the request just sent: bytes that are
+/// already waiting when a request is sent belong to an earlier request and
+/// are dropped, and a request that got no reply in its wait is sent again
+/// only on a new connection (the session reconnects), where its late reply
+/// can never arrive.
 class Communicator {
  public:
   static constexpr std::size_t kPiece = 512;
@@ -26,6 +33,7 @@ class Communicator {
   explicit Communicator(long replyWaitMilliseconds) : replyWait_(replyWaitMilliseconds) {}
 
   platform::TcpSocket::Open open(const ScaleEntry& scale);
+  /// Drops the bytes already waiting, then sends `request`.
   bool send(std::string_view request);
 
   enum class Reply { Received, NoReply, TooLong };

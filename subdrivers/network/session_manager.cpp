@@ -87,6 +87,10 @@ void SessionManager::run() {
       giveUpFrom(next);
       break;
     }
+    if (pass == Pass::ConnectionLost) {
+      giveUpFrom(next);
+      break;
+    }
     if (pass == Pass::Abandoned) {  // this line has its result line already
       shared_.progress.countOne();
       giveUpFrom(next + 1);
@@ -124,6 +128,14 @@ bool SessionManager::openConnection() {
   return false;
 }
 
+bool SessionManager::reconnect() {
+  communicator_.close();
+  platform::TcpSocket::Open opened = communicator_.open(entry_);
+  if (opened == platform::TcpSocket::Open::Connected) return true;
+  log(std::string(openingCode(opened)) + "," + std::to_string(scale_));
+  return false;
+}
+
 SessionManager::Pass SessionManager::handleLine(const std::string& line) {
   std::vector<std::string> fields;
   std::optional<int> file;
@@ -154,6 +166,8 @@ SessionManager::Pass SessionManager::exchange(const RecordContext& context, std:
     Communicator::Reply received = communicator_.receive(reply);
     if (received == Communicator::Reply::NoReply) {
       if (++attempts_ == kAttempts) return Pass::GaveUp;
+      // The reply may still come: it must find the old connection closed.
+      if (!reconnect()) return Pass::ConnectionLost;
       // A read in progress asks again for the record after the last one;
       // any other request is built and sent again from its line.
       if (sequential) continue;

@@ -25,9 +25,12 @@ struct SessionShared {
 
 /// One scale's session: its command lines in order over one connection,
 /// every outcome a line in the log or output queue, every line counted in
-/// the progress. Three requests of one line without a reply end the
-/// session ("EN9"), as does a break; every line left then gets "EN6", so no
-/// line of the input goes without a result line.
+/// the progress. A request that gets no reply in its wait is sent again on
+/// a new connection, so that its late reply is never taken for the answer
+/// to a later request (Communicator); three requests of one line without a
+/// reply end the session ("EN9"), as does a break or a new connection that
+/// cannot be made (its opening code, as at the start); every line left then
+/// gets "EN6", so no line of the input goes without a result line.
 class SessionManager {
  public:
   SessionManager(int scale, const ScaleEntry& entry, std::vector<std::string> lines,
@@ -42,9 +45,12 @@ class SessionManager {
   void run();
 
  private:
-  enum class Pass { Handled, Retry, GaveUp, Abandoned, Interrupted };
+  enum class Pass { Handled, Retry, GaveUp, Abandoned, Interrupted, ConnectionLost };
 
   bool openConnection();
+  /// A new connection after a request went unanswered; false, with the
+  /// opening code in the log, when it cannot be made.
+  bool reconnect();
   Pass handleLine(const std::string& line);
   Pass exchange(const RecordContext& context, std::string request);
   // The one-byte answer to a write (`write`) or a delete.

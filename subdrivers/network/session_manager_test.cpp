@@ -15,10 +15,11 @@ using Lines = std::vector<std::string>;
 
 using testing_support::bytes;
 
-// A scale on a loopback port that answers the requests of one connection
-// from a script: reply n goes to request n, nothing for an unset reply, an
-// empty reply closes the connection, and the scale stays silent once the
-// script is used up.
+// A scale on a loopback port that serves its connections one after the
+// other and answers their requests from a script: reply n goes to the nth
+// request over all connections, nothing for an unset reply, an empty reply
+// closes the connection, and the scale stays silent once the script is
+// used up.
 class ScriptedScale {
  public:
   explicit ScriptedScale(std::vector<std::optional<std::string>> replies)
@@ -37,15 +38,16 @@ class ScriptedScale {
 
  private:
   void serve() {
-    if (listener_.waitForConnection() != platform::TcpListener::WaitResult::Connection) return;
-    platform::TcpSocket connection = listener_.accept();
     std::string buffer(65536, '\0');
-    for (long got; (got = connection.receive(buffer.data(), buffer.size())) > 0;) {
-      std::size_t n = requests_.size();
-      requests_.push_back(buffer.substr(0, static_cast<std::size_t>(got)));
-      if (n >= replies_.size() || !replies_[n]) continue;
-      if (replies_[n]->empty()) break;  // an empty reply: the scale hangs up
-      connection.sendAll(*replies_[n]);
+    while (listener_.waitForConnection() == platform::TcpListener::WaitResult::Connection) {
+      platform::TcpSocket connection = listener_.accept();
+      for (long got; (got = connection.receive(buffer.data(), buffer.size())) > 0;) {
+        std::size_t n = requests_.size();
+        requests_.push_back(buffer.substr(0, static_cast<std::size_t>(got)));
+        if (n >= replies_.size() || !replies_[n]) continue;
+        if (replies_[n]->empty()) break;  // an empty reply: the scale hangs up
+        connection.sendAll(*replies_[n]);
+      }
     }
   }
 

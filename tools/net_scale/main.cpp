@@ -40,6 +40,8 @@ constexpr const char* kUsage =
     "  --behave D:cut:N    scale D sends half its answer to request N, then closes\n"
     "  --behave D:pause:N:MS  scale D sends half its answer to request N, the rest\n"
     "                      MS milliseconds later\n"
+    "  --behave D:late:N:MS  scale D answers the Nth request it gets (counted over\n"
+    "                      all its connections) MS milliseconds late, whole\n"
     "  --behave D:refuse   scale D does not listen: connections are refused\n"
     "  --reply D:N:HEX     scale D answers request N of each connection (the first\n"
     "                      is 1) with these bytes instead (empty: no answer); the\n"

@@ -45,8 +45,8 @@ bool parseNetwork(std::string_view text) {
   return parts == 2;
 }
 
-/// D:silent, D:refuse, D:drop:N, D:cut:N, D:flood:N[:COUNT] or D:pause:N:MS,
-/// added to the behaviour of D.
+/// D:silent, D:refuse, D:drop:N, D:cut:N, D:flood:N[:COUNT], D:pause:N:MS or
+/// D:late:N:MS, added to the behaviour of D.
 bool parseBehave(std::string_view value, std::map<int, Behaviour>& behaviours) {
   std::vector<std::string_view> parts = splitColons(value);
   int scale = 0;
@@ -66,6 +66,10 @@ bool parseBehave(std::string_view value, std::map<int, Behaviour>& behaviours) {
   if (kind == "pause" && parts.size() == 4) {
     return parseNumber(parts[2], 1, kMostNumber, behaviour.pauseAt) &&
            parseNumber(parts[3], 1, kMostNumber, behaviour.pauseMilliseconds);
+  }
+  if (kind == "late" && parts.size() == 4) {
+    return parseNumber(parts[2], 1, kMostNumber, behaviour.lateAt) &&
+           parseNumber(parts[3], 1, kMostNumber, behaviour.lateMilliseconds);
   }
   if (parts.size() != 3) return false;
   int* at = kind == "drop"    ? &behaviour.dropAt

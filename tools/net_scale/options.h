@@ -20,6 +20,10 @@ struct Behaviour {
   int cutAt = 0;    ///< half of this request's answer is sent, then the connection closes
   int pauseAt = 0;  ///< half of this request's answer is sent, the rest after a silence
   int pauseMilliseconds = 0;
+  /// The scale's lateAt-th request, counted over all its connections, is
+  /// answered whole but lateMilliseconds late (a busy scale).
+  int lateAt = 0;
+  int lateMilliseconds = 0;
   /// Request n is answered with these bytes instead (empty: no answer at
   /// all) and not carried out.
   std::map<int, std::string> replies;

@@ -47,6 +47,7 @@ void ScaleServer::serve(platform::TcpSocket& peer) {
     if (got <= 0) break;
     std::string_view request(buffer_.data(), static_cast<std::size_t>(got));
     trace_->bytes(number_, '>', request);
+    ++received_;
     if (!respond(peer, number, request)) break;
   }
   peer.close();
@@ -61,14 +62,22 @@ bool ScaleServer::respond(platform::TcpSocket& peer, int number, std::string_vie
   std::string reply =
       replaced != behaviour_.replies.end() ? replaced->second : store_.answer(request);
   if (reply.empty()) return true;  // a reply of no bytes: the driver waits in vain
-  // The trace line goes first: a test reading the trace after the driver saw
-  // the reply finds it there.
+  if (number != behaviour_.cutAt && number != behaviour_.pauseAt) return sendReply(peer, reply);
   trace_->bytes(number_, '<', reply);
-  if (number != behaviour_.cutAt && number != behaviour_.pauseAt) return peer.sendAll(reply);
   std::string_view whole(reply);
   if (!peer.sendAll(whole.substr(0, whole.size() / 2)) || number == behaviour_.cutAt) return false;
   std::this_thread::sleep_for(std::chrono::milliseconds(behaviour_.pauseMilliseconds));
   return peer.sendAll(whole.substr(whole.size() / 2));
+}
+
+bool ScaleServer::sendReply(platform::TcpSocket& peer, const std::string& reply) {
+  if (received_ == behaviour_.lateAt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(behaviour_.lateMilliseconds));
+  }
+  // The trace line goes first: a test reading the trace after the driver saw
+  // the reply finds it there.
+  trace_->bytes(number_, '<', reply);
+  return peer.sendAll(reply);
 }
 
 bool ScaleServer::flood(platform::TcpSocket& peer, std::size_t count) {

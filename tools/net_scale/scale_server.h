@@ -40,6 +40,9 @@ class ScaleServer {
   /// Answers request `number` of the connection; false when the connection
   /// ends with it.
   bool respond(platform::TcpSocket& peer, int number, std::string_view request);
+  /// Sends `reply`, MS milliseconds late when it answers the request the
+  /// behaviour names late.
+  bool sendReply(platform::TcpSocket& peer, const std::string& reply);
   /// Sends filler bytes until a send fails (the peer closed).
   /// Sends `count` filler bytes (0: until the peer goes); false when the
   /// connection is to end.
@@ -52,6 +55,7 @@ class ScaleServer {
   std::shared_ptr<TraceLog> trace_;
   platform::TcpListener listener_;
   std::vector<char> buffer_;  // one request: what one receive returns
+  int received_ = 0;          // requests over all connections
 };
 
 }  // namespace net_scale
