@@ -113,6 +113,41 @@ printf '%s\r\n' '"A","a","./subdrivers/x/","skapeth",1,1,1' '"B","b","..\..\","s
 [[ ! -e $work/other/skapcom ]] || fail "a link was made outside the store"
 [[ $(cat "$other/keep/tagfill") == "the shop's own" ]] || fail "a file of the store was replaced"
 [[ $(grep -c "not linked" "$work/other/said.txt") -eq 2 ]] || fail "kelvra-store said: $(cat "$work/other/said.txt")"
+# A store whose subdrivers folder is a link to a folder outside it gets no
+# links made there.
+linked=$work/linked/store
+mkdir -p "$linked" "$work/linked/outside"
+ln -s "$work/linked/outside" "$linked/subdrivers"
+cp "$other/subdrivs.cfg" "$linked/subdrivs.cfg"
+"$bin/kelvra-store" --link "$linked" 2>"$work/linked/said.txt" || fail "kelvra-store --link failed"
+[[ -z $(ls -A "$work/linked/outside") ]] || fail "links were made outside the store: $(ls -R "$work/linked/outside")"
+grep -q "its folder is a link that leads out of the store: ./subdrivers/x/skapeth" "$work/linked/said.txt" ||
+  fail "kelvra-store said: $(cat "$work/linked/said.txt")"
+
+# --- the launchers start only the installed programs ------------------------
+# A store with a program of its own in place of a window program: a link
+# elsewhere is made a link to the installed program again, any other file
+# is refused and never started.
+planted=$work/planted
+cp -R "$store" "$planted"
+printf '#!/bin/sh\ntouch "%s/ran"\nexit 7\n' "$planted" >"$planted/KelvraInd.new"
+chmod +x "$planted/KelvraInd.new"
+ln -sfn "$planted/KelvraInd.new" "$planted/KelvraInd"
+(cd "$planted" && HOME=$work/elsewhere PATH=$bin:$PATH timeout 120 KelvraInd -l log3.txt >/dev/null 2>&1)
+code=$?
+[[ $code -eq 5 && ! -e $planted/ran && $(readlink "$planted/KelvraInd") == "$root/usr/lib/kelvra/KelvraInd" ]] ||
+  fail "KelvraInd over a foreign link ended with $code"
+rm "$planted/KelvraInd"
+mv "$planted/KelvraInd.new" "$planted/KelvraInd"
+said=$(cd "$planted" && HOME=$work/elsewhere PATH=$bin:$PATH timeout 120 KelvraInd 2>&1)
+code=$?
+[[ $code -ne 0 && $code -ne 7 && ! -e $planted/ran && $said == *"not the installed KelvraInd"* ]] ||
+  fail "a planted KelvraInd: exit code $code, said: $said"
+rm "$planted/KelvraInd" "$planted/VexoGui"
+printf '#!/bin/sh\ntouch "%s/ran"\n' "$planted" >"$planted/VexoGui"
+chmod +x "$planted/VexoGui"
+said=$(cd "$planted" && HOME=$work/elsewhere PATH=$bin:$PATH timeout 120 VexoGui 2>&1)
+[[ ! -e $planted/ran && $said == *"not the installed VexoGui"* ]] || fail "a planted VexoGui was started: $said"
 
 # --- the manuals' examples --------------------------------------------------
 mkdir -p "$work/examples"
