@@ -227,6 +227,22 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
          }
        },
        {"config.cfg:1 warning KC18", "config.cfg:2 warning KC18", "config.cfg:3 warning KC18"}},
+      // What an editor of another platform leaves: the programs read such
+      // files only in part.
+      {"line ends of LF alone",
+       [](FullStore& s) { s.write("afd.cfg", "\"1\",\"Fruit\"\n\"2\",\"Deli\"\n"); },
+       {"afd.cfg:1 error KC19"}},
+      {"a last line without CR LF",
+       [](FullStore& s) {
+         s.write("plupresets.dat",
+                 "\"1\",\"7\",\"APPLES\",\"\",\"\"\r\n\"1\",\"8\",\"PEARS\",\"\",\"\"");
+       },
+       {"plupresets.dat:2 error KC19"}},
+      {"line ends of CR alone in a definition",
+       [](FullStore& s) {
+         s.write("protocol/lq/config/types.dat", "\"1\",\"T\",\"0\"\r\"2\",\"U\",\"0\"\r");
+       },
+       {"protocol/lq/config/types.dat:1 error KC19"}},
   };
   for (const Case& c : cases) {
     FullStore store;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <set>
 
+#include "common/line_ends.h"
 #include "common/record_file.h"
 #include "common/text_util.h"
 #include "engine/check/definition_checks.h"
 #include "engine/check/report_collector.h"
 #include "engine/store/preset_map.h"
 #include "platform/file_system.h"
+#include "platform/os_file.h"
 #include "platform/process.h"
 
 namespace engine {
@@ -32,6 +34,17 @@ std::set<std::string> commandsOf(const HeaderProtocol& header,
   return commands;
 }
 
+// The whole of `file`; false when it does not exist or cannot be read.
+bool readWhole(const std::string& file, std::string& bytes) {
+  platform::OsFile input;
+  if (!input.open(file, platform::OpenMode::ReadBinary)) return false;
+  for (;;) {
+    long got = input.readSome(bytes, 65536);
+    if (got < 0) return false;
+    if (got == 0) return true;
+  }
+}
+
 // The file a configured command line starts, as the executor finds it.
 std::string programOf(const std::string& commandLine) {
   std::vector<std::string> arguments = platform::splitCommandLine(commandLine);
@@ -46,6 +59,7 @@ void StoreCheck::add(const std::string& file, std::int32_t line, Severity severi
 }
 
 void StoreCheck::run() {
+  checkLineEnds();
   // A store the engine stops on at start-up is not checked further: what
   // follows would be about files the engine never reaches.
   if (!checkStoreFiles()) return;
@@ -60,6 +74,29 @@ void StoreCheck::run() {
   checkPrograms();
   checkPresetMaps();
   checkUnusedFiles();
+}
+
+void StoreCheck::checkLineEnds() {
+  std::vector<std::string> files = {"vexo.ini",  kScaleFile,       kSubDriverFile,
+                                    kPlugInFile, "plupresets.dat", "afd.cfg",
+                                    "clerk.dat", "headfoot.dat",   "Newstrailer.dat"};
+  for (const char* folder : {"protocol", "presets"}) {
+    for (const std::string& file : platform::filesUnder(std::string(".\\") + folder)) {
+      // The keyboard pictures beside the preset maps are no text.
+      if (!file.ends_with(".bmp")) files.push_back(std::string(folder) + "/" + file);
+    }
+  }
+  for (const std::string& file : files) {
+    std::string bytes;
+    if (!readWhole(file, bytes)) continue;
+    std::optional<common::LineEndFault> fault = common::firstLineEndFault(bytes);
+    if (!fault) continue;
+    add(file, fault->line, Severity::Error, "KC19",
+        fault->kind == common::LineEndFault::Kind::LfAlone
+            ? "this line ends in LF alone, not CR LF: the programs read the file only in part"
+            : "no CR LF ends this line (CR alone ends none): the programs do not read it, nor "
+              "what follows");
+  }
 }
 
 std::vector<std::string> StoreCheck::callerModes() const {
