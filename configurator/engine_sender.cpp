@@ -28,6 +28,7 @@ bool CEngineSender::send(QWidget* parent, const QString& scaleName,
   std::string logPath = run.pathOf(run.logFile);
   platform::removeFile(logPath);
   if (!runEngine(parent, run)) return false;
+  context_.engineRan();
   CResultEntry result = CResultTable::resultOfLog(logPath).value_or(CResultTable::unknown());
   if (CResultTable::isSuccess(result)) return true;
   context_.prompts.showMessage(scaleName + ": " + vexoString(result.stringNumber), false);

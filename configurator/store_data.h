@@ -20,6 +20,17 @@ class CStoreData {
   const CStoreInfo& store() const { return store_; }
   void setStore(CStoreInfo store) { store_ = std::move(store); }
 
+  // Each list can be forgotten as a whole, to be read anew from its file.
+  void clearDepartments() { departments_.clear(); }
+  void clearScales() { scales_.clear(); }
+  void clearClerks() { clerks_.clear(); }
+  void clearReceiptTexts() { receiptTexts_.clear(); }
+  void clearNewsLines() { newsLines_.clear(); }
+  void clearPluPresets() {
+    pluPresets_.clear();
+    presetIndex_.clear();
+  }
+
   bool addDepartment(CDepartment department);
   bool removeDepartment(int number);
   std::optional<CDepartment> department(int number) const;

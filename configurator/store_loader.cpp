@@ -38,25 +38,27 @@ CStoreInfo storeInfoOf(const common::ProfileFile& settings, const std::string& n
   return store;
 }
 
-int loadStore(const std::string& programDirectory, const std::string& notSet,
-              common::ProfileFile& settings, CStoreData& data,
-              const std::function<void(const CScaleType&)>& unknownKind) {
-  const std::string settingsPath = programDirectory + "VexoGui.ini";
+int loadStore(StoreFileKeeper& keeper, const std::string& notSet, common::ProfileFile& settings,
+              CStoreData& data, const std::function<void(const CScaleType&)>& unknownKind,
+              std::vector<FileReadInPart>& readInPart) {
+  const std::string settingsPath = keeper.files().path("VexoGui.ini");
   if (!platform::fileExists(settingsPath) || !settings.load(settingsPath)) return 194;
   data.setStore(storeInfoOf(settings, notSet));
-  StoreFiles files(programDirectory);
+  std::vector<FileReadInPart> readOnly;  // subdrivs.cfg and the types, never written
   const std::pair<int, std::function<int()>> steps[] = {
-      {111, [&] { return files.loadDepartments(data); }},
-      {112, [&] { return files.loadScales(data); }},
-      {118, [&] { return files.loadReceiptTexts(data); }},
-      {113, [&] { return files.loadPluPresets(data); }},
-      {117, [&] { return files.loadSubDrivers(data, settings, unknownKind); }},
-      {210, [&] { return files.loadClerks(data); }},
-      {218, [&] { return files.loadNewsLines(data); }},
+      {111, [&] { return keeper.load(DataFile::Departments, data); }},
+      {112, [&] { return keeper.load(DataFile::Scales, data); }},
+      {118, [&] { return keeper.load(DataFile::ReceiptTexts, data); }},
+      {113, [&] { return keeper.load(DataFile::PluPresets, data); }},
+      {117, [&] { return keeper.files().loadSubDrivers(data, settings, unknownKind, &readOnly); }},
+      {210, [&] { return keeper.load(DataFile::Clerks, data); }},
+      {218, [&] { return keeper.load(DataFile::NewsLines, data); }},
   };
   for (const auto& [failure, load] : steps) {
     if (load() != StoreFiles::kLoaded) return failure;
   }
+  readInPart = keeper.readInPart();
+  readInPart.insert(readInPart.end(), readOnly.begin(), readOnly.end());
   if (data.store().combi == 0) data.reduceToOwnDepartments();
   return 0;
 }

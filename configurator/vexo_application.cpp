@@ -1,5 +1,6 @@
 #include "configurator/vexo_application.h"
 
+#include <QStringList>
 #include <iostream>
 
 #include "configurator/login_dialog.h"
@@ -13,6 +14,7 @@ namespace configurator {
 VexoApplication::VexoApplication(const std::vector<std::string>& arguments, Ports ports)
     : start_(vexoStartOf(arguments, platform::currentFolder(), platform::runningProgramFile())),
       ports_(ports),
+      keeper_(start_.programDirectory),
       users_(std::make_unique<CUserManager>(start_.settingsPath(), KELVRA_FACTORY_PASSWORD,
                                             KELVRA_SERVICE_CODE)),
       listener_(ports.configurator, "GUI"),
@@ -22,6 +24,9 @@ VexoApplication::VexoApplication(const std::vector<std::string>& arguments, Port
                VexoPrompts::onScreen(),
                [this] { return saveAll(); },
                [] {}} {
+  context_.engineRan = [this] {
+    if (dataLoaded_ && keeper_.reread(DataFile::PluPresets, data_)) context_.storeChanged();
+  };
   logIn = [](CUserManager& users, bool serviceUser) {
     LoginDialog login(users, serviceUser);
     return login.exec() == QDialog::Accepted;
@@ -45,14 +50,22 @@ bool VexoApplication::start() {
             vexoString(222),
         true);
   };
-  int failure = loadStore(start_.programDirectory, vexoString(125).toStdString(), settings_, data_,
-                          unknownKind);
+  std::vector<FileReadInPart> readInPart;
+  int failure =
+      loadStore(keeper_, vexoString(125).toStdString(), settings_, data_, unknownKind, readInPart);
   if (failure != 0) {
     context_.prompts.showMessage(vexoString(failure), false);
     listener_.stopListening();
     return false;
   }
   dataLoaded_ = true;
+  if (!readInPart.empty()) {
+    QStringList files;
+    for (const FileReadInPart& file : readInPart) {
+      files << vexoString(235).arg(QString::fromStdString(file.name)).arg(file.line);
+    }
+    context_.prompts.showMessage(vexoString(232).arg(files.join("\n")), false);
+  }
   if (start_.standardUser) {
     users_->logIn(UserLevel::Standard, "");
   } else if (!logIn(*users_, start_.serviceUser)) {
@@ -71,11 +84,20 @@ int VexoApplication::run() {
 
 bool VexoApplication::saveAll() {
   if (!dataLoaded_) return false;
-  std::string failed;
-  if (StoreFiles(start_.programDirectory).saveAll(data_, &failed)) return true;
+  StoreFileKeeper::Questions questions{
+      [this](const std::string& file, std::int32_t line) {
+        return context_.prompts.askKeeping(
+            vexoString(233).arg(QString::fromStdString(file)).arg(line));
+      },
+      [this](const std::string& file) {
+        return context_.prompts.askKeeping(vexoString(234).arg(QString::fromStdString(file)));
+      }};
+  StoreFileKeeper::SaveResult saved = keeper_.saveAll(data_, questions);
+  if (saved.dataReread) context_.storeChanged();
+  if (saved.written) return true;
   // Said where the old program said it, on its console: the caller asks
   // what is to be done.
-  std::cerr << vexoString(142).toStdString() << " " << failed << "\n";
+  std::cerr << vexoString(142).toStdString() << " " << saved.failedPath << "\n";
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "common/instance_guard.h"
 #include "common/profile_file.h"
 #include "configurator/store_data.h"
+#include "configurator/store_file_keeper.h"
 #include "configurator/store_loader.h"
 #include "configurator/user_manager.h"
 #include "configurator/vexo_context.h"
@@ -39,7 +40,8 @@ class VexoApplication {
   std::function<bool(CUserManager& users, bool serviceUser)> logIn;
 
   /// Everything up to the main window; false when the program is to end
-  /// (its message shown).
+  /// (its message shown). A data file that could be read only in part is
+  /// named once, with the line where the reading stopped.
   bool start();
   /// The main window, once started.
   CMainDialog* mainWindow() const { return mainWindow_.get(); }
@@ -48,7 +50,8 @@ class VexoApplication {
 
   const CStoreData& data() const { return data_; }
   const CUserManager& users() const { return *users_; }
-  /// Saves every data file; refused until they were all read.
+  /// Saves the data files the user changed (StoreFileKeeper); refused
+  /// until they were all read.
   bool saveAll();
 
  private:
@@ -56,6 +59,7 @@ class VexoApplication {
   Ports ports_;
   common::ProfileFile settings_;
   CStoreData data_;
+  StoreFileKeeper keeper_;
   std::unique_ptr<CUserManager> users_;
   common::GuardListener listener_;
   bool dataLoaded_ = false;

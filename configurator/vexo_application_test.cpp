@@ -1,6 +1,7 @@
 #include "configurator/vexo_application.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFont>
 #include <QLineEdit>
@@ -116,7 +117,10 @@ TEST_F(VexoApplicationTest, ClosingSavesTheFilesUnchangedWhenNothingWasEdited) {
 TEST_F(VexoApplicationTest, ASaveThatFailsAsksBeforeClosing) {
   auto vexo = application();
   ASSERT_TRUE(vexo->start());
-  std::filesystem::create_directory(folder_.file("afd.cfg.new"));  // afd.cfg cannot be written
+  vexo->context().data.addDepartment({3, "Bakery"});
+  // afd.cfg cannot be written: it became a link, which is never replaced.
+  std::filesystem::rename(folder_.file("afd.cfg"), folder_.file("afd.real"));
+  std::filesystem::create_symlink(folder_.file("afd.real"), folder_.file("afd.cfg"));
   QStringList asked;
   bool answer = false;
   vexo->prompts().ask = [&](const QString& question) {
@@ -130,6 +134,66 @@ TEST_F(VexoApplicationTest, ASaveThatFailsAsksBeforeClosing) {
   vexo->mainWindow()->close();
   EXPECT_FALSE(vexo->mainWindow()->isVisible());
   EXPECT_EQ(asked, (QStringList{vexoString(202), vexoString(202)}));
+}
+
+// Files written by another system's editor: the reading stops early, the
+// start names each such file once, and closing leaves them as they are. A
+// change to one of them is saved only when the user says so.
+TEST_F(VexoApplicationTest, AFileReadOnlyInPartIsNamedAndLeftAsItIs) {
+  const std::string departments = "\"1\",\"Fresh\"\n\"2\",\"Deli\"\n";
+  const std::string clerks = "\"1\",\"ANN\"\r\n\"2\",\"BOB\"";
+  folder_.write("afd.cfg", departments);
+  folder_.write("clerk.dat", clerks);
+  auto vexo = application();
+  QStringList asked;
+  vexo->prompts().askKeeping = [&](const QString& question) {
+    asked << question;
+    return false;
+  };
+  ASSERT_TRUE(vexo->start()) << messages_.join("\n").toStdString();
+  EXPECT_EQ(messages_, QStringList{vexoString(232).arg("afd.cfg: line 1\nclerk.dat: line 2")});
+  vexo->context().data.addClerk({3, "CY"});
+  vexo->mainWindow()->show();
+  vexo->mainWindow()->close();
+  EXPECT_FALSE(vexo->mainWindow()->isVisible());
+  EXPECT_EQ(asked, QStringList{vexoString(233).arg("clerk.dat").arg(2)});
+  EXPECT_EQ(folder_.read("afd.cfg"), departments);
+  EXPECT_EQ(folder_.read("clerk.dat"), clerks);
+}
+
+// Another local user plants links where the program once wrote its new
+// files; the administrator made the settings file, which holds the
+// password hash, readable by its owner only.
+TEST_F(VexoApplicationTest, SavesFollowNoPlantedLinkAndKeepEachFilesMode) {
+  ::chmod(folder_.file("VexoGui.ini").c_str(), 0600);
+  folder_.write("victim.txt", "keep");
+  for (const char* name : {"afd.cfg.new", "config.cfg.new", "VexoGui.ini.new"}) {
+    std::filesystem::create_symlink(folder_.file("victim.txt"), folder_.file(name));
+  }
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  vexo->mainWindow()->show();
+  vexo->mainWindow()->close();
+  auto modeOf = [&](const char* name) {
+    return std::filesystem::status(folder_.file(name)).permissions() & std::filesystem::perms::all;
+  };
+  EXPECT_EQ(modeOf("VexoGui.ini"),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  vexo = application();
+  ASSERT_TRUE(vexo->start());
+  vexo->context().data.addDepartment({3, "Bakery"});
+  ASSERT_EQ(vexo->context().users.changePassword(KELVRA_FACTORY_PASSWORD, "secret", "secret"),
+            CUserManager::Change::Done);
+  vexo->mainWindow()->show();
+  vexo->mainWindow()->close();
+  EXPECT_EQ(folder_.read("victim.txt"), "keep");
+  EXPECT_EQ(folder_.read("afd.cfg"), "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n\"3\",\"Bakery\"\r\n");
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(folder_.file("afd.cfg"))));
+  EXPECT_EQ(modeOf("VexoGui.ini"),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_NE(folder_.read("VexoGui.ini").find("sysop="), std::string::npos);
 }
 
 TEST_F(VexoApplicationTest, TheDemoStoreStartsAndIsSavedUnchanged) {

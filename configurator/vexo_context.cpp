@@ -23,6 +23,11 @@ VexoPrompts VexoPrompts::onScreen() {
     return QMessageBox::critical(QApplication::activeWindow(), QObject::tr("VEXO configuration"),
                                  question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
+  prompts.askKeeping = [](const QString& question) {
+    return QMessageBox::warning(QApplication::activeWindow(), QObject::tr("VEXO configuration"),
+                                question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+  };
   prompts.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
   prompts.openFile = [](const std::string& path) {
     // The desktop's own editor for the file, started without a shell.

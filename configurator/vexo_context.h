@@ -19,6 +19,9 @@ struct VexoPrompts {
   std::function<void(const QString& text, bool information)> showMessage;
   /// Asks a question with Yes and No; true for Yes.
   std::function<bool(const QString& question)> ask;
+  /// Asks a question whose Yes gives up data kept elsewhere; No, which
+  /// keeps it, is the default answer. True for Yes.
+  std::function<bool(const QString& question)> askKeeping;
   /// Shows a dialog modally; true when it was closed with OK.
   std::function<bool(QDialog& dialog)> runDialog;
   /// Opens a file in the desktop's editor for its kind.
@@ -40,6 +43,9 @@ struct VexoContext {
   /// Departments, scales or the store's name changed: the tree and the
   /// pages that list them are built again.
   std::function<void()> storeChanged;
+  /// The engine ran (it rewrites the PLU preset database): the data takes
+  /// what it wrote.
+  std::function<void()> engineRan = [] {};
 
   std::string settingsPath() const { return programDirectory + "VexoGui.ini"; }
   bool elevated() const { return users.elevated(); }

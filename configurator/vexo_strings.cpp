@@ -147,6 +147,20 @@ constexpr NumberedText kTexts[] = {
     {229, QT_TRANSLATE_NOOP("VexoGui", "This scale belongs to more than one department.")},
     {230, QT_TRANSLATE_NOOP("VexoGui", "Another scale has this name already.")},
     {231, QT_TRANSLATE_NOOP("VexoGui", "Every scale number from 1 to 99 is taken.")},
+    {232, QT_TRANSLATE_NOOP("VexoGui",
+                            "These files could be read only up to the line named; there the "
+                            "program found a line it cannot read (often line ends written by "
+                            "another system's editor). VexoGui shows what it read and leaves "
+                            "each file as it is:\n%1")},
+    {233, QT_TRANSLATE_NOOP("VexoGui",
+                            "You changed data kept in %1, which could be read only up to line %2. "
+                            "Saving it writes what VexoGui read with your changes, and drops line "
+                            "%2 and every line after it. Save %1 all the same?")},
+    {234, QT_TRANSLATE_NOOP("VexoGui",
+                            "Another program changed %1 while VexoGui was open, in records you "
+                            "changed too. Save your version of those records? With No they keep "
+                            "the other program's; your other changes are saved either way.")},
+    {235, QT_TRANSLATE_NOOP("VexoGui", "%1: line %2")},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

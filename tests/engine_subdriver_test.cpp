@@ -98,8 +98,8 @@ TEST(EngineSubDriverTest, SubDriversDoNotInheritTheEnginesFiles) {
 // was (the very setting of the restart included), and the engine keeps its
 // name, as the sub-driver sees it in its parent.
 TEST(EngineSubDriverTest, SubDriversGetTheEnginesEnvironment) {
-  for (const char* given : {static_cast<const char*>(nullptr), "glibc.malloc.check=0",
-                            "glibc.malloc.hugetlb=1"}) {
+  for (const char* given :
+       {static_cast<const char*>(nullptr), "glibc.malloc.check=0", "glibc.malloc.hugetlb=1"}) {
     FullStore store;
     store.write("behaviour",
                 "env | grep -e GLIBC_TUNABLES -e KELVRA > env.txt; cat /proc/$PPID/comm > "

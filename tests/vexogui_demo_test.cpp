@@ -105,6 +105,55 @@ TEST_F(VexoGuiDemoTest, ClerksReachEveryScale) {
       << demo_.read("skapc-received.txt");
 }
 
+// A back-office run while the program is open rewrites the PLU preset
+// database. Closing the program must not undo it; the program's own sends
+// bring it into what the program shows, and a preset key set there goes on
+// top of it.
+class VexoGuiBesideTheEngineTest : public VexoGuiDemoTest {
+ protected:
+  // Starts the program, then runs the back office's engine: what the
+  // engine wrote to the database.
+  std::string startAndRunTheBackOffice() {
+    if (!vexo_->start()) return "";
+    demo_.store().write("bo.txt", "01N4444;NEW PRODUCT;199;1;\r\n");
+    int code = demo_.runEngine(
+        {"-i", "bo.txt", "-o", "bo-out.txt", "-l", "bo-log.txt", "-p", "bo-progress.txt"});
+    EXPECT_EQ(code, 0) << demo_.read("bo-log.txt");
+    return demo_.read("plupresets.dat");
+  }
+  void close() {
+    vexo_->mainWindow()->show();
+    vexo_->mainWindow()->close();
+  }
+};
+
+TEST_F(VexoGuiBesideTheEngineTest, ClosingKeepsWhatTheEngineWrote) {
+  ASSERT_TRUE(demo_.ready());
+  std::string written = startAndRunTheBackOffice();
+  ASSERT_NE(written.find("\"11\",\"4444\",\"NEW PRODUCT\""), std::string::npos) << written;
+  close();
+  EXPECT_EQ(demo_.read("plupresets.dat"), written);
+  EXPECT_EQ(messages_, QStringList{});
+}
+
+TEST_F(VexoGuiBesideTheEngineTest, ASendBringsInTheEnginesRecordsAndAKeyGoesOnTop) {
+  ASSERT_TRUE(demo_.ready());
+  std::string written = startAndRunTheBackOffice();
+  ASSERT_NE(written.find("\"11\",\"4444\",\"NEW PRODUCT\""), std::string::npos) << written;
+  auto* page = dynamic_cast<configurator::CPropStoreClerks*>(
+      vexo_->mainWindow()->sheet()->page("Store clerks"));
+  ASSERT_NE(page, nullptr);
+  QTest::mouseClick(page->sendButton(), Qt::LeftButton);
+  ASSERT_TRUE(vexo_->data().pluPreset(11, 4444).has_value());
+  vexo_->context().data.setPresetKey(11, 4444, 5, "NEW");
+  close();
+  std::string database = demo_.read("plupresets.dat");
+  EXPECT_NE(database.find("\"11\",\"4444\",\"NEW PRODUCT\",\"5\",\"NEW\""), std::string::npos)
+      << database;
+  EXPECT_NE(database.find("\"12\",\"4444\",\"NEW PRODUCT\""), std::string::npos) << database;
+  EXPECT_EQ(messages_, QStringList{});
+}
+
 TEST_F(VexoGuiDemoTest, TheDateAndTimeTurnEveryLineGreen) {
   ASSERT_TRUE(demo_.ready());
   auto* page = storePage<configurator::CPropStoreDateTime>("Store date and time");

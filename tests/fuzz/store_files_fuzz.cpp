@@ -1,11 +1,14 @@
 // The configuration program's data files: the input is cut at NUL bytes
 // into afd.cfg, config.cfg, headfoot.dat, plupresets.dat, clerk.dat and
-// Newstrailer.dat. Whatever loads is saved, loaded again and saved again:
-// the second save must write the same bytes as the first (nothing read is
-// lost or changed by a save). The administrator password is checked
-// against a stored value from the input too.
+// Newstrailer.dat. Whatever loads is saved with no change (no file may
+// change), then with a record added to every file: a file read only in
+// part must stay as it is (the question is answered No), every line of the
+// others must still be there, and the files read again must give the same
+// data. The administrator password is checked against a stored value from
+// the input too.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +18,24 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "configurator/store_files.h"
+#include "configurator/store_file_keeper.h"
 #include "configurator/user_manager.h"
 
 namespace {
 
+using configurator::DataFile;
+
+// The files in the order the input is cut into them, each with the key of
+// the record the test adds.
 const std::array<const char*, 6> kFiles = {"afd.cfg",        "config.cfg", "headfoot.dat",
                                            "plupresets.dat", "clerk.dat",  "Newstrailer.dat"};
+const std::array<DataFile, 6> kDataFiles = {DataFile::Departments,  DataFile::Scales,
+                                            DataFile::ReceiptTexts, DataFile::PluPresets,
+                                            DataFile::Clerks,       DataFile::NewsLines};
+const std::array<std::pair<int, int>, 6> kAdded = {
+    {{9998, 0}, {98, 0}, {98, 0}, {98, 99999998}, {9998, 0}, {98, 20}}};
 
 std::string folderFor(const char* name) {
   std::string folder = std::filesystem::temp_directory_path().string() + "/kelvra-fuzz-" +
@@ -40,10 +53,35 @@ std::string read(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool load(const configurator::StoreFiles& files, configurator::CStoreData& data) {
-  return files.loadDepartments(data) == 0 && files.loadScales(data) == 0 &&
-         files.loadReceiptTexts(data) == 0 && files.loadPluPresets(data) == 0 &&
-         files.loadClerks(data) == 0 && files.loadNewsLines(data) == 0;
+bool load(configurator::StoreFileKeeper& keeper, configurator::CStoreData& data) {
+  for (DataFile file : kDataFiles) {
+    if (keeper.load(file, data) != 0) return false;
+  }
+  return true;
+}
+
+// The lines of `bytes` that end in CR LF, sorted.
+std::vector<std::string> sortedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+void addToEveryFile(configurator::CStoreData& data) {
+  data.addDepartment({9998, "FUZZ"});
+  configurator::CScale scale;
+  scale.number = 98;
+  scale.departments = {9998};
+  scale.name = "FUZZ";
+  data.addScale(scale);
+  data.addPluPreset({98, 99999998, "FUZZ", 1, "F"});
+  data.addReceiptText({98, {"A", "B", "C"}, "D"});
+  data.addClerk({9998, "FUZZ"});
+  data.addNewsLine({98, 20, "FUZZ"});
 }
 
 void checkPassword(const std::string& folder, std::string_view input) {
@@ -59,8 +97,6 @@ void checkPassword(const std::string& folder, std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string input = folderFor("in");
-  static const std::string first = folderFor("first");
-  static const std::string second = folderFor("second");
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (const char* name : kFiles) {
     std::size_t cut = bytes.find('\0');
@@ -69,14 +105,57 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   checkPassword(input, bytes);
 
-  configurator::CStoreData loaded;
-  if (!load(configurator::StoreFiles(input), loaded)) return 0;
-  if (!configurator::StoreFiles(first).saveAll(loaded)) std::abort();
-  configurator::CStoreData again;
-  if (!load(configurator::StoreFiles(first), again)) std::abort();
-  if (!configurator::StoreFiles(second).saveAll(again)) std::abort();
-  for (const char* name : kFiles) {
-    if (read(first + name) != read(second + name)) std::abort();
+  configurator::StoreFileKeeper keeper(input);
+  configurator::CStoreData data;
+  configurator::CStoreInfo store;
+  store.combi = 1;  // no scale loses departments
+  data.setStore(store);
+  if (!load(keeper, data)) return 0;
+  std::array<std::string, kFiles.size()> before;
+  for (std::size_t i = 0; i < kFiles.size(); ++i) before[i] = read(input + kFiles[i]);
+  const configurator::StoreFileKeeper::Questions no{
+      [](const std::string&, std::int32_t) { return false; },
+      [](const std::string&) { return false; }};
+  if (!keeper.saveAll(data, no).written) std::abort();
+  for (std::size_t i = 0; i < kFiles.size(); ++i) {
+    if (read(input + kFiles[i]) != before[i]) std::abort();  // nothing changed, nothing written
+  }
+  std::vector<configurator::FileReadInPart> inPart = keeper.readInPart();
+  addToEveryFile(data);
+  if (!keeper.saveAll(data, no).written) std::abort();
+  for (std::size_t i = 0; i < kFiles.size(); ++i) {
+    std::string after = read(input + kFiles[i]);
+    bool readInPart = std::any_of(inPart.begin(), inPart.end(),
+                                  [&](const auto& file) { return file.name == kFiles[i]; });
+    if (readInPart) {
+      if (after != before[i]) std::abort();
+      continue;
+    }
+    // A record the program did not take may give way to the one added.
+    std::vector<std::string> old;
+    for (const configurator::RecordFileLine& line :
+         configurator::parseRecordFileContent(before[i]).lines) {
+      if (!line.record ||
+          configurator::StoreFiles::keyOf(kDataFiles[i], line.fields) != kAdded[i]) {
+        old.push_back(line.raw);
+      }
+    }
+    std::sort(old.begin(), old.end());
+    std::vector<std::string> now = sortedLines(after);
+    if (!std::includes(now.begin(), now.end(), old.begin(), old.end())) std::abort();
+  }
+  configurator::StoreFileKeeper again(input);
+  configurator::CStoreData reread;
+  reread.setStore(store);
+  if (!load(again, reread)) std::abort();
+  for (DataFile file : kDataFiles) {
+    bool readInPart = std::any_of(inPart.begin(), inPart.end(), [&](const auto& part) {
+      return part.name == configurator::StoreFiles::nameOf(file);
+    });
+    if (!readInPart && configurator::StoreFiles::recordsOf(file, data) !=
+                           configurator::StoreFiles::recordsOf(file, reread)) {
+      std::abort();
+    }
   }
   return 0;
 }

@@ -4,19 +4,23 @@
 // file is always whole.
 #include <string>
 
-#include "configurator/store_files.h"
+#include "configurator/store_file_keeper.h"
 
 int main() {
-  configurator::StoreFiles files("./");
+  using configurator::DataFile;
+  const configurator::StoreFileKeeper::Questions never{
+      [](const std::string&, std::int32_t) { return false; },
+      [](const std::string&) { return false; }};
   for (;;) {
+    configurator::StoreFileKeeper keeper("./");
     configurator::CStoreData data;
-    if (files.loadDepartments(data) != 0 || files.loadScales(data) != 0 ||
-        files.loadPluPresets(data) != 0 || files.loadClerks(data) != 0) {
-      return 1;
+    for (DataFile file :
+         {DataFile::Departments, DataFile::Scales, DataFile::PluPresets, DataFile::Clerks}) {
+      if (keeper.load(file, data) != 0) return 1;
     }
     int next = static_cast<int>(data.clerks().size()) + 1;
     data.addClerk({next, "CLERK WITH A NAME LONG ENOUGH TO TAKE A WHILE " + std::to_string(next)});
     data.addPluPreset({1, next, "ARTICLE " + std::to_string(next), std::nullopt, ""});
-    if (!files.saveAll(data)) return 2;
+    if (!keeper.saveAll(data, never).written) return 2;
   }
 }

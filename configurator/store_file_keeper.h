@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "configurator/record_file_content.h"
+#include "configurator/store_data.h"
+#include "configurator/store_files.h"
+
+namespace configurator {
+
+/// The data files of a store as the configuration program read them, so
+/// that no save undoes what another program wrote meanwhile or loses what
+/// the program could not read:
+///  - a file is written only when the user changed records it holds, and
+///    then only those records change (RecordMerge): comments, fields after
+///    the known ones and records the program does not take stay;
+///  - a file that changed on disk since it was read (the engine rewrites
+///    plupresets.dat on every run) is read again and the user's changes go
+///    on top; where both changed the same record, a question decides;
+///  - a file that could be read only in part is never written on its own:
+///    writing it would drop what follows the stop, so a question decides,
+///    its default answer keeping the file;
+///  - after a save the program holds each file it wrote as written, the
+///    other program's records included.
+class StoreFileKeeper {
+ public:
+  /// What the person at the screen decides; true for writing.
+  struct Questions {
+    /// `file` could be read only up to `line`; write the user's changes,
+    /// and so drop that line and every line after it?
+    std::function<bool(const std::string& file, std::int32_t line)> writeReadInPart;
+    /// Another program changed records of `file` that the user changed
+    /// too; write the user's?
+    std::function<bool(const std::string& file)> overwriteOthers;
+  };
+
+  struct SaveResult {
+    bool written = true;      ///< false when a file could not be written
+    std::string failedPath;   ///< the file that could not be written
+    bool dataReread = false;  ///< the data now holds another program's changes
+  };
+
+  explicit StoreFileKeeper(std::string programDirectory) : files_(std::move(programDirectory)) {}
+
+  /// Reads `file` and adds its records to `data`: StoreFiles::kLoaded or
+  /// kTooFewFields.
+  int load(DataFile file, CStoreData& data);
+  /// The files read so far that could be read only in part.
+  std::vector<FileReadInPart> readInPart() const;
+
+  /// Writes every file whose records the user changed, in the order of
+  /// kDataFiles, stopping at the first that cannot be written.
+  SaveResult saveAll(CStoreData& data, const Questions& questions);
+  /// Reads `file` anew into `data` (after the engine ran), unless the user
+  /// changed records of it that are not written yet; true when the data
+  /// changed.
+  bool reread(DataFile file, CStoreData& data);
+
+  const StoreFiles& files() const { return files_; }
+
+ private:
+  struct Kept {
+    RecordFileContent content;               // the file as last read or written
+    std::vector<StoreFiles::Fields> asRead;  // the records the data took from it
+  };
+  Kept& kept(DataFile file) { return kept_[static_cast<std::size_t>(file)]; }
+  // Takes `content` as `file`'s: the data's records of the file are
+  // replaced by its records. False when they cannot be taken.
+  bool take(DataFile file, RecordFileContent content, CStoreData& data);
+  // Writes the user's changes to `file`; false when it cannot be written.
+  bool save(DataFile file, CStoreData& data, const Questions& questions, SaveResult& result);
+
+  StoreFiles files_;
+  std::array<Kept, std::size(kDataFiles)> kept_;
+};
+
+}  // namespace configurator
