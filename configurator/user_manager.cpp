@@ -107,7 +107,8 @@ CUserManager::Change CUserManager::changePassword(std::string_view current,
   common::ProfileFile settings;
   if (!hash || !settings.load(settingsPath_)) return Change::NotWritten;
   settings.setValue("users", "sysop", *hash);
-  return settings.save(settingsPath_) ? Change::Done : Change::NotWritten;
+  // The file keeps its mode; one made to hold the hash is its owner's only.
+  return settings.save(settingsPath_, 0600) ? Change::Done : Change::NotWritten;
 }
 
 }  // namespace configurator

@@ -155,6 +155,19 @@ TEST(PlugInsTest, HourFilling) {
   EXPECT_EQ(runOn("hourfill", "53\r\n").exitCode, 1);
 }
 
+// A plug-in rewrites its file in place: the file keeps the mode it had.
+TEST(PlugInsTest, ARewrittenFileKeepsItsMode) {
+  TempFolder folder;
+  folder.write("out.txt", hourRecord(2300) + "\r\n");
+  std::filesystem::permissions(folder.file("out.txt"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write);
+  PlugInResult result = runOn("hourfill", hourRecord(2300) + "\r\n", {}, &folder);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_GT(result.output.size(), hourRecord(2300).size() + 2);  // the hours were filled
+  EXPECT_EQ(std::filesystem::status(folder.file("out.txt")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(PlugInsTest, HourFillingTrace) {
   TempFolder folder;
   runOn("hourfill", hourRecord(2300) + "\r\n", {}, &folder);
