@@ -51,7 +51,7 @@ RecordFileContent readRecordFileContent(const std::string& path) {
   std::string bytes;
   bool whole = file.open(path, platform::OpenMode::ReadBinary);
   while (whole) {
-    long got = file.readSome(bytes, std::size_t{1} << 20);
+    long got = file.readSome(bytes, std::size_t{64} << 10);
     if (got == 0) break;
     whole = got > 0;
   }

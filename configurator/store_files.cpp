@@ -238,7 +238,10 @@ int StoreFiles::loadSubDrivers(CStoreData& data, const common::ProfileFile& sett
   int result =
       takeRecords(table, 7, false, [&](const Fields& f) { subDrivers.emplace_back(f[1], f[3]); });
   if (result != kLoaded) return result;
-  for (const auto& [tag, program] : subDrivers) {
+  for (const auto& subDriver : subDrivers) {
+    // Named, not bound: a lambda below takes the tag.
+    const std::string& tag = subDriver.first;
+    const std::string& program = subDriver.second;
     ConnectionKind kind = kindOf(settings.value("scaletype", program).value_or(""));
     std::string name = "protocol/" + tag + "/config/types.dat";
     if (!platform::fileExists(path(name))) return kTypesMissing;

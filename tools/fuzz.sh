@@ -40,7 +40,9 @@ export ASAN_OPTIONS=detect_leaks=1
 # Runs one target; its report goes to build-fuzz/findings/<target>.log.
 fuzz_one() {
   local target=$1 scratch log runs
-  scratch=$(mktemp -d)
+  # In memory where the machine has it: targets that save files force them
+  # to the disk, which on a real disk would take most of their time.
+  scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
   mkdir "$scratch/corpus" "$scratch/work" "$scratch/tmp"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=65536
                  -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-")

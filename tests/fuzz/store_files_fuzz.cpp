@@ -106,23 +106,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkPassword(input, bytes);
 
   configurator::StoreFileKeeper keeper(input);
-  configurator::CStoreData data;
+  configurator::CStoreData model;
   configurator::CStoreInfo store;
   store.combi = 1;  // no scale loses departments
-  data.setStore(store);
-  if (!load(keeper, data)) return 0;
+  model.setStore(store);
+  if (!load(keeper, model)) return 0;
   std::array<std::string, kFiles.size()> before;
   for (std::size_t i = 0; i < kFiles.size(); ++i) before[i] = read(input + kFiles[i]);
   const configurator::StoreFileKeeper::Questions no{
       [](const std::string&, std::int32_t) { return false; },
       [](const std::string&) { return false; }};
-  if (!keeper.saveAll(data, no).written) std::abort();
+  if (!keeper.saveAll(model, no).written) std::abort();
   for (std::size_t i = 0; i < kFiles.size(); ++i) {
     if (read(input + kFiles[i]) != before[i]) std::abort();  // nothing changed, nothing written
   }
   std::vector<configurator::FileReadInPart> inPart = keeper.readInPart();
-  addToEveryFile(data);
-  if (!keeper.saveAll(data, no).written) std::abort();
+  addToEveryFile(model);
+  if (!keeper.saveAll(model, no).written) std::abort();
   for (std::size_t i = 0; i < kFiles.size(); ++i) {
     std::string after = read(input + kFiles[i]);
     bool readInPart = std::any_of(inPart.begin(), inPart.end(),
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool readInPart = std::any_of(inPart.begin(), inPart.end(), [&](const auto& part) {
       return part.name == configurator::StoreFiles::nameOf(file);
     });
-    if (!readInPart && configurator::StoreFiles::recordsOf(file, data) !=
+    if (!readInPart && configurator::StoreFiles::recordsOf(file, model) !=
                            configurator::StoreFiles::recordsOf(file, reread)) {
       std::abort();
     }
