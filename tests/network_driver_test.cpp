@@ -200,18 +200,21 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
   // Each scale misbehaves in its own way; all run side by side in one run of
   // three lines each: write 123, read it back, write 124. `exact` rows give
   // every result line of the scale. A flood is read in pieces, and where a
-  // piece comes in short the driver takes it for the whole reply and the
-  // rest answers the next line, so the flood rows say only that the read
-  // and the write after it get exactly one result line each.
+  // piece comes in short the driver takes it for the whole reply; what of
+  // the rest is waiting when the next line is sent is dropped, but more may
+  // still come and pass for that line's answer. So the flood rows say only
+  // that the read gets one result line and the write after it at most one.
   struct Case {
     int scale;
     const char* behaviour;
     bool exact;
-    Lines results;  // exact: every line of the scale; else the lines that need one
+    Lines results;  // exact: every line of the scale; else the read, then the write
     // Exact rows: other outcomes the machine may give as well. After the
     // scale closed, the next write's request may still go out and find the
     // end of the connection, or be refused by the system at once (EN8), or
-    // find a reset connection until the session gives up (EN9, EN6).
+    // find a reset connection: it then goes again on a new connection,
+    // where the scale takes it (no result line), or, where no new one can
+    // be had, until the session gives up (EN9, EN6).
     std::vector<Lines> otherwise = {};
   };
   auto line = [](int scale, int which) {
@@ -233,6 +236,7 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
     std::string number = std::to_string(scale);
     return std::vector<Lines>{
         {recordTooShort(run, scale), "\"EN8\"," + number},
+        {recordTooShort(run, scale)},
         {recordTooShort(run, scale), "\"EN9\"," + number, given("EN6", scale, 2)}};
   };
   std::vector<int> scales = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
@@ -287,13 +291,16 @@ TEST(SkapethTest, HostileScalesEndInResultLinesAndTheOthersAreServed) {
       }
       continue;
     }
-    EXPECT_EQ(got.size(), 2u) << c.behaviour;
-    for (const std::string& needed : c.results) {
-      auto names = [&](const std::string& result) {
+    auto resultsFor = [&](const std::string& needed) {
+      return std::count_if(got.begin(), got.end(), [&](const std::string& result) {
         return result.find(needed) != std::string::npos;
-      };
-      EXPECT_EQ(std::count_if(got.begin(), got.end(), names), 1) << c.behaviour << ": " << needed;
-    }
+      });
+    };
+    auto read = resultsFor(c.results[0]);
+    auto write = resultsFor(c.results[1]);
+    EXPECT_EQ(read, 1) << c.behaviour;
+    EXPECT_LE(write, 1) << c.behaviour;
+    EXPECT_EQ(got.size(), static_cast<std::size_t>(read + write)) << c.behaviour;
   }
   EXPECT_EQ(run.output(), Lines{"20,25,123,\"APPLE   \",250"});
 }
