@@ -58,6 +58,28 @@ void makeClean(FullStore& store) {
   std::filesystem::remove_all(store.file("protocol/none"));
 }
 
+// A price change command "P": the back office's plu.def and skap's target
+// have its section, lq's target only where `inLq`.
+void addPriceChange(FullStore& store, bool inLq) {
+  store.lines("protocol/bo/header.def",
+              {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,", "[DATATYPE]",
+               "01=plu.def", "[CMD]", "N=WRITE", "P=PRICE"});
+  store.lines("protocol/bo/plu.def",
+              {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,", "2,text,PLUNAME,2,2,;,0,30,,,,,",
+               "3,price,PRICE,1,2,;,0,9999,,,,,", "4,scale,SCALE,1,2,;,1,99,,,,,", "[PRICE, r]",
+               "1,number,PLUNR,1,2,;,1,9999,,,,,", "2,price,PRICE,1,2,;,0,9999,,,,,",
+               "3,scale,SCALE,1,2,;,1,99,,,,,"});
+  for (const char* tag : {"skap", "lq"}) {
+    if (std::string(tag) == "lq" && !inLq) continue;
+    store.lines(
+        std::string("protocol/") + tag + "/plu.def",
+        {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,", "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"",
+         "3,text,PLUNAME,2,2,;,0,20,,,,,", "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,", "[PRICE, w]",
+         "1,kind,KIND,2,1,1,1,1,,C,,,", "2,plu,PLUNR,1,2,;,1,9999,,,,,",
+         "3,price,PRICE,1,2,\\r\\n,0,9999,,,,,"});
+  }
+}
+
 TEST(KelvraCheckTest, CleanStoreHasNoFinding) {
   FullStore store;
   makeClean(store);
@@ -152,6 +174,33 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
                   "01=plu.def", "[CMD]", "N=write"});
        },
        {"protocol/lq/plu.def:2 warning KC09", "protocol/skap/plu.def:2 warning KC09"}},
+      {"target key left to its default beside a source key no target reads",
+       [](FullStore& s) {
+         s.lines(
+             "protocol/bo/plu.def",
+             {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,", "2,text,PLUNAME,2,2,;,0,30,,,,,",
+              "3,price,PRCE,1,2,;,0,9999,,,,,", "4,scale,SCALE,1,2,;,1,99,,,,,"});
+         s.lines("protocol/lq/plu.def",
+                 {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,",
+                  "2,plu,PLUNR,1,2,,1,9999,,,,,\"acl(0,3)\"", "3,text,PLUNAME,2,2,;,0,20,,,,,",
+                  "4,price,PRICE,1,2,\\r\\n,0,9999,,0,,,"});
+       },
+       {"protocol/bo/plu.def:4 note KC08", "protocol/lq/plu.def:5 warning KC20",
+        "protocol/skap/plu.def:5 warning KC07"}},
+      {"command whose section one target lacks",
+       [](FullStore& s) { addPriceChange(s, false); },
+       {"protocol/bo/header.def:7 error KC21"}},
+      {"PLU records under another name than plu.def",
+       [](FullStore& s) {
+         s.lines("protocol/bo/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "2,command,CMD,2,1,1,1,1,,,,,", "[DATATYPE]",
+                  "01=plus.def", "[CMD]", "N=WRITE"});
+         for (const char* folder : {"bo", "lq", "skap"}) {
+           std::filesystem::rename(s.file(std::string("protocol/") + folder + "/plu.def"),
+                                   s.file(std::string("protocol/") + folder + "/plus.def"));
+         }
+       },
+       {"protocol/bo/header.def:4 note KC22"}},
       {"sub-driver that no scale uses",
        [](FullStore& s) {
          s.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1,50,20",
@@ -254,6 +303,54 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
     for (const std::string& finding : c.expected)
       errors |= finding.find(" error ") != std::string::npos;
     EXPECT_EQ(run.exitCode, errors ? 1 : 0) << c.name;
+  }
+}
+
+// The slips an integrator makes are named with what to fix.
+TEST(KelvraCheckTest, FindingsSayWhatToFix) {
+  struct Case {
+    const char* slip;
+    std::function<void(FullStore&)> fault;
+    const char* said;
+  } cases[] = {
+      {"a macro call with an argument too few",
+       [](FullStore& s) {
+         s.lines("protocol/lq/plu.def",
+                 {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,", "2,plu,PLUNR,1,2,,1,9999,,,,,acl(0)",
+                  "3,text,PLUNAME,2,2,;,0,20,,,,,", "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,"});
+       },
+       "protocol/lq/plu.def:3: error: the macro text does not compile: the rule line is dropped: "
+       "'acl(0)': acl() takes 2 arguments, not 1 [KC03]"},
+      {"a source-rule macro of an unknown name",
+       [](FullStore& s) {
+         s.lines("protocol/lq/plu.def",
+                 {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,", "2,plu,PLUNR,1,2,,1,9999,,,,,",
+                  "3,text,PLUNAME,2,2,;,0,20,,,,,\"ite(PLUNAME,,x)\"",
+                  "4,price,PRICE,1,2,\\r\\n,0,9999,,,,,\"itx(PRICE,0,1)\""});
+       },
+       "'ite(PLUNAME,,x)': ite() takes 4 arguments, not 3 [KC03]"},
+      {"a misspelt source key",
+       [](FullStore& s) {
+         s.lines(
+             "protocol/bo/plu.def",
+             {"[WRITE, r]", "1,number,PLUNR,1,2,;,1,9999,,,,,", "2,text,PLUNAME,2,2,;,0,30,,,,,",
+              "3,price,PRCE,1,2,;,0,9999,,,,,", "4,scale,SCALE,1,2,;,1,99,,,,,"});
+       },
+       "protocol/lq/plu.def:5: warning: key PRICE of section WRITE has no value: no record value, "
+       "no header rule and no rule of that section in protocol/bo/plu.def gives it one, and it "
+       "has no default; the section reads PRCE from the line, which no target uses: is PRCE a "
+       "misspelling of PRICE? [KC07]"},
+      {"a command without its section", [](FullStore& s) { addPriceChange(s, false); },
+       "protocol/bo/header.def:7: error: command PRICE has a section in protocol/bo/plu.def but "
+       "none in protocol/lq/plu.def: its records for that definition are not translated and the "
+       "run fails (UM12) [KC21]"},
+  };
+  for (const Case& c : cases) {
+    FullStore store;
+    makeClean(store);
+    c.fault(store);
+    CheckRun run = runCheck(store, {});
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << c.slip << "\n" << run.output;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "tests/support/full_store.h"
@@ -197,6 +199,102 @@ TEST(EngineSubDriverTest, PlugInThatCannotStart) {
                    std::string("US5,skap,-i .\\skap\\i_skap_0.txt -c .\\skap\\c_skap_0.txt ") +
                        "-o .\\skap\\o_skap_0.txt -l .\\skap\\l_skap_0.txt",
                    "SOK,skap,0"}));
+}
+
+// The other plug-ins that can fail: a sub-driver's pre plug-in (US4 with
+// its tag) and the caller's post plug-in (US5 with the output file).
+TEST(EngineSubDriverTest, SubDriverPrePlugInAndCallerPostPlugInThatCannotStart) {
+  FullStore store;
+  store.lines("plugins.cfg", {"\"lq\",\"pre\",\".\\\\missing.sh\",\"\",10",
+                              "\"bo\",\"POST\",\".\\\\missing.sh\",\"\",10"});
+  writeInput(store, {kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+  EXPECT_EQ(store.crLfLines("log.txt"),
+            (Lines{"US1,.\\missing.sh",
+                   std::string("US4,lq,-i .\\lq\\i_lq_0.txt -c .\\lq\\c_lq_0.txt ") +
+                       "-o .\\lq\\o_lq_0.txt -l .\\lq\\l_lq_0.txt",
+                   "SOK,lq,0", "US1,.\\missing.sh", "US5,bo,.\\output.txt"}));
+  EXPECT_EQ(store.crLfLines("output.txt"), Lines{"A:P008PEARS;100"}) << "the batch still ran";
+}
+
+// A pre plug-in that removes the sub-driver's input: the sub-driver does not
+// start, and the answers it did not write are reported.
+TEST(EngineSubDriverTest, PreSubDriverPlugInThatRemovesTheInput) {
+  FullStore store;
+  store.writeScript("remove.sh", "rm \"$2\"");
+  store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\remove.sh\",\"\",10"});
+  writeInput(store, {kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+  EXPECT_FALSE(store.exists("calls.txt")) << "the sub-driver must not start";
+  EXPECT_EQ(store.crLfLines("log.txt"), Lines{"UD13,.\\lq\\o_lq_0.txt"});
+}
+
+// A break that comes while a plug-in runs stops everything after it: the
+// later sub-drivers, their plug-ins and the caller's post plug-in.
+TEST(EngineSubDriverTest, BreakDuringAPlugInStopsWhatFollows) {
+  struct Case {
+    const char* breaking;  // the plug-in that sends the break
+    Lines plugIns;         // the plug-ins that ran
+    Lines subDrivers;      // the sub-drivers that started
+  } cases[] = {
+      {"bo-pre", {"bo-pre"}, {}},
+      {"lq-pre", {"bo-pre", "lq-pre"}, {}},
+      {"lq-post", {"bo-pre", "lq-pre", "lq-post"}, {"lq"}},
+  };
+  for (const Case& c : cases) {
+    FullStore store;
+    store.writeScript("plug.sh", std::string("echo \"$1\" >> plugins.txt\n") + "[ \"$1\" = " +
+                                     c.breaking + " ] && kill -INT $PPID\n" + "sleep 1\nexit 0");
+    store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\plug.sh\",\" bo-pre\",10",
+                                "\"lq\",\"pre\",\".\\\\plug.sh\",\" lq-pre\",10",
+                                "\"lq\",\"post\",\".\\\\plug.sh\",\" lq-post\",10",
+                                "\"skap\",\"pre\",\".\\\\plug.sh\",\" skap-pre\",10",
+                                "\"bo\",\"post\",\".\\\\plug.sh\",\" bo-post\",10"});
+    writeInput(store, {kApples, kPears});
+    EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4) << c.breaking;
+    EXPECT_EQ(store.lfLines("plugins.txt"), c.plugIns) << c.breaking;
+    Lines started;
+    for (const std::string& call : store.lfLines("calls.txt")) started.push_back(call.substr(2, 2));
+    EXPECT_EQ(started, c.subDrivers) << c.breaking;
+    EXPECT_EQ(store.crLfLines("log.txt").back(), "US7") << c.breaking;
+  }
+}
+
+// A sub-driver installed without what the way back needs: the back office
+// learns of it from a status line that names the missing file.
+TEST(EngineSubDriverTest, ABrokenSubDriverInstallationIsReported) {
+  struct Case {
+    const char* what;
+    std::function<void(FullStore&)> breakIt;
+    const char* status;
+  } cases[] = {
+      {"no header definition",
+       [](FullStore& s) { std::filesystem::remove(s.file("protocol/lq/header.def")); },
+       "UD4,lq\\header.def"},
+      {"no log definition",
+       [](FullStore& s) { std::filesystem::remove(s.file("protocol/lq/log.def")); },
+       "UD14,lq\\log.def"},
+      {"no log written", [](FullStore& s) { s.write("behaviour", ": > \"$out\"; exit 0\n"); },
+       "UD15,.\\lq\\l_lq_0.txt"},
+  };
+  for (const Case& c : cases) {
+    FullStore store;
+    c.breakIt(store);
+    writeInput(store, {kPears});
+    EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4) << c.what;
+    EXPECT_EQ(store.crLfLines("log.txt"), Lines{c.status}) << c.what;
+  }
+}
+
+// The sub-driver's configuration cannot be made: the batch still starts,
+// with an empty configuration file (kelvra-check reports such a store).
+TEST(EngineSubDriverTest, AMissingConfigurationDefinitionStillStartsTheBatch) {
+  FullStore store;
+  std::filesystem::remove(store.file("protocol/lq/config/confgen.def"));
+  writeInput(store, {kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 0);
+  EXPECT_EQ(store.read("lq/c_lq_0.txt"), "");
+  EXPECT_EQ(store.lfLines("calls.txt").size(), 1u);
 }
 
 TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {

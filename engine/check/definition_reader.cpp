@@ -4,15 +4,35 @@
 
 #include "common/ini_settings.h"
 #include "engine/check/report_collector.h"
+#include "engine/macro/rule_macro_list.h"
 #include "engine/protocol/header_rule.h"
+#include "engine/protocol/target_rule.h"
 #include "platform/file_system.h"
 
 namespace engine {
 
 namespace {
 
+// Why the macro text of a rule line that the engine rejected for it does
+// not compile. Target rules know the macros that read the record, log
+// rules only the string macros.
+std::string macroFault(const common::TextLine& line, bool targetRules) {
+  ReportCollector silence;
+  Rule probe;
+  if (!probe.parse(line, false)) return "";
+  TargetRule scope;
+  std::unique_ptr<MacroList> calls;
+  if (targetRules) {
+    calls = std::make_unique<RuleMacroList>(scope);
+  } else {
+    calls = std::make_unique<MacroList>();
+  }
+  return calls->compile(probe.macro()) ? "" : calls->fault();
+}
+
 // The findings for what the engine reported while reading a definition.
-void addReports(Findings& findings, const std::string& file, const ReportCollector& collector) {
+void addReports(Findings& findings, const std::string& file, const ReportCollector& collector,
+                bool targetRules) {
   for (const ReportCollector::Report& report : collector.reports()) {
     if (report.line == 0) continue;  // "no data lines available" and the like
     Finding finding{file, report.line, Severity::Error, "KC01", "", report.lineText};
@@ -24,6 +44,8 @@ void addReports(Findings& findings, const std::string& file, const ReportCollect
     } else if (report.text == "line contains invalid macro(s)") {
       finding.code = "KC03";
       finding.text = "the macro text does not compile: the rule line is dropped";
+      std::string why = macroFault({report.line, report.lineText}, targetRules);
+      if (!why.empty()) finding.text += ": " + why;
     } else {
       finding.text = "rule line dropped: " + report.text;
     }
@@ -81,7 +103,7 @@ const ProtocolT* DefinitionReader::load(const std::string& path,
     ReportCollector collector;
     bool accepted = protocol->read(lines);
     protocol->setFileName(storePath(path));
-    addReports(findings_, storePath(path), collector);
+    addReports(findings_, storePath(path), collector, std::is_same_v<ProtocolT, TargetProtocol>);
     if constexpr (std::is_same_v<ProtocolT, HeaderProtocol>) checkHeaderLines(path, lines);
     if (!accepted) {
       states_[path] = State::Rejected;

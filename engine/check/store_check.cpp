@@ -21,16 +21,17 @@ constexpr const char* kScaleFile = "config.cfg";
 constexpr const char* kSubDriverFile = "subdrivs.cfg";
 constexpr const char* kPlugInFile = "plugins.cfg";
 
-// The commands (upper case) a header's CMD table can give a record;
-// "ANSWER" for a sub-driver header without a CMD rule.
-std::set<std::string> commandsOf(const HeaderProtocol& header,
-                                 const std::vector<TableEntry>& entries, bool answers) {
-  std::set<std::string> commands;
+// The entries of a header's CMD table, whose values are the commands a
+// record can have; "ANSWER" (at line 0) for a sub-driver header without a
+// CMD rule.
+std::vector<TableEntry> commandEntriesOf(const HeaderProtocol& header,
+                                         const std::vector<TableEntry>& entries, bool answers) {
+  std::vector<TableEntry> commands;
   for (const TableEntry& entry : entries) {
-    if (entry.section == "CMD")
-      commands.insert(entry.value);  // compared exactly, as the engine does
+    if (entry.section == "CMD") commands.push_back(entry);
   }
-  if (answers && header.findRule("CMD") == nullptr) commands.insert("ANSWER");
+  if (answers && header.findRule("CMD") == nullptr)
+    commands.push_back({"CMD", "", "ANSWER", 0, ""});
   return commands;
 }
 
@@ -234,7 +235,9 @@ void StoreCheck::checkDataTypes(const std::string& folderName, bool answers,
     return;
   }
   const std::vector<TableEntry>& entries = reader_.tableEntries(headerPath);
-  std::set<std::string> commands = commandsOf(*header, entries, answers);
+  std::vector<TableEntry> commandEntries = commandEntriesOf(*header, entries, answers);
+  std::set<std::string> commands;  // compared exactly, as the engine does
+  for (const TableEntry& entry : commandEntries) commands.insert(entry.value);
   for (const TableEntry& entry : entries) {
     if (entry.section != "DATATYPE") continue;
     const std::string sourcePath = folder + entry.value;
@@ -249,7 +252,8 @@ void StoreCheck::checkDataTypes(const std::string& folderName, bool answers,
                                 " of data type " + entry.key + " fail")) {
       continue;
     }
-    std::vector<const TargetProtocol*> targets;
+    if (!answers) checkPresetDataType(entry, *source, storePath(headerPath));
+    DataTypeDefinitions definitions{header, source, {}};
     for (const std::string& targetFolder : targetFolders) {
       const std::string targetPath = ".\\protocol\\" + targetFolder + "\\" + entry.value;
       if (!platform::fileExists(targetPath)) {
@@ -262,12 +266,33 @@ void StoreCheck::checkDataTypes(const std::string& folderName, bool answers,
       }
       const TargetProtocol* target = reader_.target(targetPath);
       if (!usable(targetPath, "translations of data type " + entry.key + " fail")) continue;
-      targets.push_back(target);
+      definitions.targets.push_back(target);
       targetCommands_[target].insert(commands.begin(), commands.end());
-      checkTargetKeys({header, source, target}, findings_);
     }
-    checkUnreadSourceKeys(*source, targets, findings_);
+    checkTargetKeys(definitions, findings_);
+    checkUnreadSourceKeys(*source, definitions.targets, findings_);
+    checkCommandSections(definitions, commandEntries, storePath(headerPath), findings_);
   }
+}
+
+void StoreCheck::checkPresetDataType(const TableEntry& entry, const SourceProtocol& source,
+                                     const std::string& headerFile) {
+  // The preset database follows the commands of the data type named
+  // exactly "plu.def"; another name for PLU records leaves it behind.
+  if (entry.value == "plu.def") return;
+  // PLU records carry a PLU number and name (a preset names a PLU too).
+  bool number = false;
+  bool name = false;
+  for (const auto& rule : source.rules()) {
+    number |= rule->key() == "PLUNR";
+    name |= rule->key() == "PLUNAME";
+  }
+  if (!number || !name) return;
+  add(headerFile, entry.line, Severity::Note, "KC22",
+      "data type " + entry.key + " reads PLU records from " + entry.value +
+          ": only the commands WRITE and DELETE of a data type named plu.def keep "
+          "plupresets.dat up to date",
+      entry.lineText);
 }
 
 void StoreCheck::checkSectionsReached() {

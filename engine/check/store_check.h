@@ -42,6 +42,10 @@ class StoreCheck {
   void checkDataTypes(const std::string& folder, bool answers,
                       const std::vector<std::string>& targetFolders, const char* targetKind);
   void checkSectionsReached();
+  // A back-office data type that reads PLU records under another name than
+  // plu.def: the preset database does not follow it.
+  void checkPresetDataType(const TableEntry& entry, const SourceProtocol& source,
+                           const std::string& headerFile);
   // Reports a definition the engine needs that it cannot use (missing,
   // unreadable, or, where `linesNeeded`, holding no line); true when it
   // can be used.

@@ -120,6 +120,17 @@ int findMacro(std::span<const MacroTableEntry> table, const std::string& name,
   return -1;
 }
 
+void appendArgumentCounts(std::span<const MacroTableEntry> table, std::string_view name,
+                          std::vector<std::size_t>& counts) {
+  for (const MacroTableEntry& entry : table) {
+    if (name == entry.name) counts.push_back(entry.arguments);
+  }
+}
+
+void appendStringMacroArgumentCounts(std::string_view name, std::vector<std::size_t>& counts) {
+  appendArgumentCounts(kStringMacros, name, counts);
+}
+
 bool Macro::resolve() {
   index_ = findMacro(kStringMacros, name_, arguments_.size());
   return index_ >= 0;

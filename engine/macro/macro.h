@@ -62,6 +62,13 @@ struct MacroTableEntry {
 int findMacro(std::span<const MacroTableEntry> table, const std::string& name,
               std::size_t arguments);
 
+/// The argument counts `table` knows for `name`, appended to `counts`.
+void appendArgumentCounts(std::span<const MacroTableEntry> table, std::string_view name,
+                          std::vector<std::size_t>& counts);
+
+/// The argument counts the string macro table knows for `name`.
+void appendStringMacroArgumentCounts(std::string_view name, std::vector<std::size_t>& counts);
+
 /// Splits one macro call into its lower-case name and its arguments.
 /// The name is the trimmed text before the first "(" outside double quotes;
 /// the argument text runs from that "(" to the first ")" after it. Arguments

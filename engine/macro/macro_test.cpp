@@ -140,13 +140,33 @@ TEST_F(MacroTest, FailuresReportTheMacroAndEmptyTheValue) {
   }
 }
 
-TEST_F(MacroTest, CompileRejectsInvalidCalls) {
-  for (const char* text : {"sl(1);", "", "sl", "sl(1", "(1)", "len(1)", "sl()", "sl(1,2)",
-                           "nosuch()", "sl(1);;sr(1)", "mid(1)"}) {
-    EXPECT_EQ(run(text, "abc"), "<compile>") << text;
+TEST_F(MacroTest, CompileRejectsInvalidCallsAndSaysWhy) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"sl(1);", "an empty call (a \";\" with no call after it)"},
+      {"", "an empty call (a \";\" with no call after it)"},
+      {"sl(1);;sr(1)", "an empty call (a \";\" with no call after it)"},
+      {"sl", "'sl': no \"(\""},
+      {"sl(1", "'sl(1': no \")\""},
+      {"(1)", "'(1)': no macro name before \"(\""},
+      {"len(1)", "'len(1)': len() takes 0 arguments, not 1"},
+      {"sl()", "'sl()': sl() takes 1 argument, not 0"},
+      {"sl(1,2)", "'sl(1,2)': sl() takes 1 argument, not 2"},
+      {"nosuch()", "'nosuch()': no macro is named nosuch()"},
+      {"len();mid(1)", "'mid(1)': mid() takes 2 arguments, not 1"},
+      {"mid(\"1,2)", "'mid(\"1,2)': mid() takes 2 arguments, not 1 (a double quote is not closed)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.text, "abc"), "<compile>") << c.text;
+    MacroList list;
+    EXPECT_FALSE(list.compile(c.text));
+    EXPECT_EQ(list.fault(), c.fault) << c.text;
   }
   MacroList list;
   ASSERT_TRUE(list.compile("MID( 1 , 2 );Len()"));
+  EXPECT_EQ(list.fault(), "");
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list.call(0).name(), "mid");
   EXPECT_EQ(list.call(0).index(), 4);

@@ -32,6 +32,7 @@ class RuleMacroList : public MacroList {
 
  protected:
   std::unique_ptr<Macro> makeCall(std::string name, std::vector<std::string> arguments) override;
+  void appendArgumentCounts(std::string_view name, std::vector<std::size_t>& counts) const override;
 
  private:
   const RuleMacroScope& scope_;

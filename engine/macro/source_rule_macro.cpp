@@ -46,6 +46,12 @@ std::unique_ptr<Macro> RuleMacroList::makeCall(std::string name,
   return call;
 }
 
+void RuleMacroList::appendArgumentCounts(std::string_view name,
+                                         std::vector<std::size_t>& counts) const {
+  MacroList::appendArgumentCounts(name, counts);
+  engine::appendArgumentCounts(kSourceRuleMacros, name, counts);
+}
+
 bool SourceRuleMacro::resolve() {
   sourceIndex_ = -1;
   if (Macro::resolve()) return true;

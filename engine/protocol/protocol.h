@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,14 @@ class SectionedProtocol : public Protocol {
 
   const std::vector<std::unique_ptr<RuleT>>& rules() const { return rules_; }
 
+  /// True when a rule line of `section` (upper case) was dropped while the
+  /// file was read: the section's fields no longer line up with the file's
+  /// intent, so a translation must not use it.
+  bool lostRuleIn(std::string_view section) const {
+    return std::find(sectionsLosingRules_.begin(), sectionsLosingRules_.end(), section) !=
+           sectionsLosingRules_.end();
+  }
+
  protected:
   /// Hook for kinds whose rules need to know their protocol.
   virtual void adopt(RuleT& /*rule*/) {}
@@ -91,11 +100,13 @@ class SectionedProtocol : public Protocol {
 
  private:
   SectionForm form_;
+  std::vector<std::string> sectionsLosingRules_;  // few: a list beats a set
 };
 
 template <class RuleT>
 bool SectionedProtocol<RuleT>::read(const common::TextLineList& lines) {
   rules_.clear();
+  sectionsLosingRules_.clear();
   if (lines.empty()) {
     debugLine(form_.component, "no data lines available");
     return true;
@@ -127,6 +138,8 @@ bool SectionedProtocol<RuleT>::read(const common::TextLineList& lines) {
             appendRule(rules_, line, terminatorRequired, section, sectionNumber, ruleNumber)) {
       ++ruleNumber;
       adopt(*rule);
+    } else if (!trimmed.empty() && trimmed[0] != '#' && !lostRuleIn(section)) {
+      sectionsLosingRules_.push_back(section);
     }
   }
   return true;

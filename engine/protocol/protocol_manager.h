@@ -50,6 +50,8 @@ class ProtocolManager {
       return false;
     }
     auto protocol = std::make_unique<ProtocolT>();
+    // What the rules report while they are read names this definition.
+    runStatus().name = name;
     if (!protocol->read(lines)) {
       debugLine(component(), std::string("reading ") + kind() + " protocol data failed");
       return false;

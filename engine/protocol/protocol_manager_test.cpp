@@ -92,5 +92,18 @@ TEST(ProtocolManagerTest, FailuresToLoad) {
                 "DBG: SOURCE PROTOCOL MANAGER - reading source protocol data failed"}));
 }
 
+// A rule that is rejected while its file is read names that file as it is
+// loaded: a sub-driver's target is "<tag>\<file>", not the caller's file of
+// the same name.
+TEST(ProtocolManagerTest, RejectionsWhileReadingNameTheDefinition) {
+  ProtocolFixture fixture;
+  fixture.writeLines(".\\protocol\\lq\\plu.def",
+                     {"[WRITE, w]", "1,p,PRICE,1,2,;,,,,,,,\"acl(0)\""});
+  fixture.records.addCopy(recordOf("plu.def", "lq"));
+  runStatus().name = "plu.def";  // what the source side left
+  ASSERT_TRUE(fixture.targets.loadAll());
+  EXPECT_EQ(fixture.log.untimedLines()[0], "UM9,invalid macro,WRITE,lq\\plu.def");
+}
+
 }  // namespace
 }  // namespace engine

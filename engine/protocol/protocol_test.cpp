@@ -64,6 +64,12 @@ TEST(ProtocolTest, SourceRulesAreNumberedPerSection) {
   EXPECT_EQ(log[2], "UM11,name");  // the bracket line without "]" is read as a rule line
   EXPECT_EQ(runStatus().section, "Del");
   EXPECT_EQ(runStatus().line, 10);
+  // Comments and empty lines are no lost rules; the line without "]" is.
+  EXPECT_FALSE(protocol.lostRuleIn("SOURCE"));
+  EXPECT_TRUE(protocol.lostRuleIn("PLU"));
+  EXPECT_TRUE(protocol.lostRuleIn("DEL"));
+  ASSERT_TRUE(protocol.read(linesOf({"[PLU, r]", "1,n,A,2,2,;,,,,,,,"})));
+  EXPECT_FALSE(protocol.lostRuleIn("PLU"));  // a new read starts clean
 }
 
 TEST(ProtocolTest, MalformedSectionHeaderFailsTheRead) {

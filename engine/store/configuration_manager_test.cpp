@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/store_fixture.h"
 
 namespace engine {
@@ -97,6 +99,52 @@ TEST(ConfigurationGenerationTest, OneSortedLinePerMaster) {
   ASSERT_TRUE(manager.writeConfiguration(".\\c.txt", {5, 4, 3}));
   // Scale 4 gives its master's line (3); scale 5 has one department and no port.
   EXPECT_EQ(fixture.store.read("c.txt"), "S=3;D=20;P=4001;\r\nS=5;D=-1;P=none;\r\n");
+}
+
+TEST(ConfigurationGenerationTest, EveryScaleKey) {
+  StoreFixture fixture;
+  writeStore(fixture, {"1,n,NofPreset,2,2,;,,,N=,,,,", "2,m,MASTER,2,2,;,,,M=,,,,",
+                       "3,s,slave,2,2,;,,,V=,,,,", "4,d,SUBDRIVER,2,2,;,,,T=,,,,",
+                       "5,p,PRESETMAP,2,2,;,,,K=,,,,", "6,t,TYPE,2,2,;,,,Y=,,,,"});
+  ConfigurationManager manager;
+  ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+  // A slave's line is its master's: scale 4 (slave 1 of 3) gives scale 3's.
+  ASSERT_TRUE(manager.writeConfiguration(".\\c.txt", {4}));
+  EXPECT_EQ(fixture.store.read("c.txt"), "N=84;M=0;V=0;T=skap;K=A;Y=T1;\r\n");
+}
+
+// What the generation needs besides the scales: its definition and a file
+// to write. A definition without lines gives empty lines, which are dropped.
+TEST(ConfigurationGenerationTest, MissingOrEmptyDefinitionAndUnwritableFile) {
+  {
+    StoreFixture fixture;
+    writeStore(fixture, {});
+    std::filesystem::remove(fixture.store.file("protocol/skap/config/confgen.def"));
+    ConfigurationManager manager;
+    ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+    EXPECT_FALSE(manager.writeConfiguration(".\\c.txt", {3}));
+    EXPECT_EQ(fixture.store.read("c.txt"), "");
+    EXPECT_EQ(fixture.log.untimedLines().back(),
+              "DBG: CONFIGURATION MANAGER - unable to open configuration generation protocol file");
+  }
+  {
+    StoreFixture fixture;
+    writeStore(fixture, {});
+    ConfigurationManager manager;
+    ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+    EXPECT_TRUE(manager.writeConfiguration(".\\c.txt", {3, 5}));
+    EXPECT_EQ(fixture.store.read("c.txt"), "");
+    EXPECT_EQ(fixture.log.untimedLines().back(),
+              "DBG: CONFIGURATION PROTOCOL - no data lines available");
+  }
+  {
+    StoreFixture fixture;
+    writeStore(fixture, {"1,s,SCALE,2,2,;,,,S=,,,,"});
+    std::filesystem::create_directory(fixture.store.file("c.txt"));
+    ConfigurationManager manager;
+    ASSERT_EQ(manager.load(".\\config.cfg", ".\\subdrivs.cfg"), 0);
+    EXPECT_FALSE(manager.writeConfiguration(".\\c.txt", {3}));
+  }
 }
 
 TEST(ConfigurationGenerationTest, FailuresLeaveTheFileEmpty) {

@@ -20,6 +20,13 @@ bool reportMissingProtocol(const char* kind, const std::string& name) {
   return fail(std::string(kind) + " protocol not found -> {" + name + "}");
 }
 
+// A section that dropped a rule line when its file was read: its status
+// line was written then, so only the debug line says why the record fails.
+bool failLostRule(const Protocol& protocol, std::string_view section) {
+  return fail("section lost a rule when it was read -> {" + protocol.fileName() + "[" +
+              std::string(section) + "]}");
+}
+
 }  // namespace
 
 const std::string* Translator::sourceValue(std::string_view section, std::string_view key) const {
@@ -48,6 +55,7 @@ bool Translator::translateRecord(DataRecord& record) {
   SourceProtocol* source = sourceProtocols_.find(sourceName);
   currentSource_ = source;
   if (source == nullptr) return reportMissingProtocol("source", sourceName);
+  if (source->lostRuleIn(section)) return failLostRule(*source, section);
   runStatus().section = section;
   runStatus().name = source->fileName();
   if (!source->parseLine(record.dataLine(), section)) {
@@ -62,9 +70,14 @@ bool Translator::translateRecord(DataRecord& record) {
   targetName += record.dataType();
   TargetProtocol* target = targetProtocols_.find(targetName);
   if (target == nullptr) return reportMissingProtocol("target", targetName);
+  if (target->lostRuleIn(section)) return failLostRule(*target, section);
   target->setTranslation(this);
   const TargetRule* rule = target->firstRule(section);
   if (rule == nullptr) {
+    // The command has no section in the definition: the record cannot be
+    // translated, which the back office must learn from a status line.
+    runStatus().name = target->fileName() + "[" + std::string(section) + "]";
+    reportStatus(StatusCode::UM12);
     return fail("no first rule in section -> {" + std::string(section) + "}");
   }
 

@@ -18,6 +18,12 @@ namespace engine {
 /// same section), and stores the concatenation as the target line. The
 /// macros of the target rules see the translation under way through its
 /// TranslationView side.
+///
+/// A record fails when its command's section dropped a rule line in the
+/// source or the target definition (the drop was reported when the file was
+/// read), and when the target definition has no such section (UM12 naming
+/// "<definition>[<section>]"): a guessed line could put a value where a
+/// scale expects another.
 class Translator : public TranslationView {
  public:
   Translator(const TranslationContext& context, RecordSet& records,

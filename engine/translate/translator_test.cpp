@@ -31,13 +31,16 @@ TEST(TranslatorTest, WorkedExampleTranslatesByteForByte) {
 // A store whose header has a DATATYPE, a CMD, a SCALE and a NAME field and
 // whose source section P holds SCALE, NAME and PRICE fields; the target
 // definition of sub-driver skap is given by each test.
-void writeStore(TranslationFixture& fixture, std::initializer_list<std::string> target) {
+const std::initializer_list<std::string> kSource = {
+    "[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,n,NAME,2,2,;,,,,,,,", "3,p,PRICE,2,2,;,,,,,,,",
+    "[Q,r]", "4,x,EXTRA,2,2,;,,,,,,,"};
+
+void writeStore(TranslationFixture& fixture, std::initializer_list<std::string> target,
+                std::initializer_list<std::string> source = kSource) {
   fixture.writeLines(".\\protocol\\bo\\header.def",
                      {"1,t,DATATYPE,2,1,1,,,,,,,", "2,c,CMD,2,1,1,,,,,,,", "3,s,SCALE,2,1,1,,,,,,,",
                       "4,n,NAME,2,1,1,,,,,,,", "[DATATYPE]", "D=d.def", "[CMD]", "P=P", "Q=Q"});
-  fixture.writeLines(".\\protocol\\bo\\d.def",
-                     {"[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,n,NAME,2,2,;,,,,,,,",
-                      "3,p,PRICE,2,2,;,,,,,,,", "[Q,r]", "4,x,EXTRA,2,2,;,,,,,,,"});
+  fixture.writeLines(".\\protocol\\bo\\d.def", source);
   fixture.writeLines(".\\protocol\\skap\\d.def", target);
 }
 
@@ -60,7 +63,10 @@ TEST(TranslatorTest, FailuresNameTheRecordAndItsProtocols) {
     std::initializer_list<std::string> target;
     std::vector<std::string> tail;  // the last log lines
   } cases[] = {
-      {{"[Q,w]", "1,x,EXTRA,2,2,,,,,,,,"}, {"DBG: TRANSLATOR - no first rule in section -> {P}"}},
+      // A command without a section in the target: nothing to send, which
+      // the back office learns from a status line naming file and section.
+      {{"[Q,w]", "1,x,EXTRA,2,2,,,,,,,,"},
+       {"UM12,skap\\d.def[P]", "DBG: TRANSLATOR - no first rule in section -> {P}"}},
       {{"[P,w]", "1,p,PRICE,1,2,,0,100,,,,,"},
        {"UM10,0,2", "DBG: TARGET RULE - 'value' out of range -> {250}, min={0}, max={100}",
         "DBG: TRANSLATOR - processing data failed -> {250} -> #1={9;S;250}"}},
@@ -78,6 +84,56 @@ TEST(TranslatorTest, FailuresNameTheRecordAndItsProtocols) {
               c.tail);
     ASSERT_EQ(fixture.records.size(), 1u);
     EXPECT_EQ(fixture.records[0].targetLine().text, "");
+  }
+}
+
+// A section that dropped a rule line when it was read translates no record:
+// its other rules would put values where the scale expects others. The
+// rejection's own status line stands; other sections work as before.
+TEST(TranslatorTest, ASectionThatLostARuleTranslatesNoRecord) {
+  const std::initializer_list<std::string> sourceLosingP = {
+      "[P,r]", "1,s,SCALE,2,2,;,,,,,,,", "2,n,NAME,2,2,;,,,,,,,", "3,p,PRICE,9,2,;,,,,,,,"};
+  struct Case {
+    const char* what;
+    std::initializer_list<std::string> target;
+    std::initializer_list<std::string> source;
+    const char* status;  // "" when the record translates
+  } cases[] = {
+      {"a macro that does not compile",
+       {"[P,w]", "1,s,SCALE,2,2,|,,,,,,,", "2,p,PRICE,1,2,|,,,,,,,\"acl(0)\"",
+        "3,n,NAME,2,2,|,,,,,,,"},
+       kSource,
+       "UM9,invalid macro,P,skap\\d.def"},
+      {"a missing attribute (12 commas)",
+       {"[P,w]", "1,s,SCALE,2,2,|,,,,,,,", "2,p,PRICE,1,2,|,,,,,,", "3,n,NAME,2,2,|,,,,,,,"},
+       kSource,
+       "UM11,macro"},
+      {"a source rule with a wrong data type",
+       {"[P,w]", "1,p,PRICE,1,2,|,,,,,,,"},
+       sourceLosingP,
+       "UM11,data type"},
+      {"a lost rule of another section",
+       {"[Q,w]", "1,x,EXTRA,2,2,|,,,,,,", "[P,w]", "2,p,PRICE,1,2,|,,,,,,,"},
+       kSource,
+       ""},
+  };
+  for (const Case& c : cases) {
+    TranslationFixture fixture;
+    writeStore(fixture, c.target, c.source);
+    bool translated = fixture.translate({kInput});
+    std::vector<std::string> log = fixture.log.untimedLines();
+    if (*c.status == '\0') {
+      EXPECT_TRUE(translated) << c.what;
+      EXPECT_EQ(fixture.records[0].targetLine().text, "250|") << c.what;
+      continue;
+    }
+    EXPECT_FALSE(translated) << c.what;
+    EXPECT_EQ(fixture.records[0].targetLine().text, "") << c.what;
+    ASSERT_FALSE(log.empty()) << c.what;
+    EXPECT_EQ(log[0], c.status) << c.what;
+    EXPECT_EQ(log.back().rfind("DBG: TRANSLATOR - section lost a rule when it was read -> {", 0),
+              0u)
+        << c.what << ": " << log.back();
   }
 }
 
