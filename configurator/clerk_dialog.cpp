@@ -28,8 +28,7 @@ ClerkDialog::ClerkDialog(Mode mode, const CStoreData& store,
   } else {
     for (const CClerk& clerk : clerks) number_->addItem(QString::number(clerk.number));
   }
-  number_->setEditable(true);
-  number_->setInsertPolicy(QComboBox::NoInsert);
+  makeTypeable(*number_);
   number_->setCurrentIndex(-1);
   name_->setMaxLength(kLongestName);
   name_->setEnabled(mode != Mode::Delete);

@@ -116,7 +116,8 @@ void CPropDepartmentConfiguration::addScale() {
 
 void CPropDepartmentConfiguration::editScale() {
   CScaleDialog dialog(CScaleDialog::Mode::Edit, number(), selected_, context(), this);
-  if (!context().prompts.runDialog(dialog)) return;
+  // A scale of another department is only shown here: nothing of it changes.
+  if (!context().prompts.runDialog(dialog) || dialog.foreign()) return;
   context().data.removeScale(dialog.scale().number);
   context().data.addScale(dialog.scale());
   updateSlaves(dialog.scale());

@@ -22,4 +22,11 @@ void layOutNumberAndName(QDialog* dialog, QComboBox* number, QLineEdit* name) {
   form->addRow(okCancelButtons(dialog));
 }
 
+void makeTypeable(QComboBox& box) {
+  box.setEditable(true);
+  box.setInsertPolicy(QComboBox::NoInsert);
+  // The completer would turn "12" into "120" as it is typed.
+  box.setCompleter(nullptr);
+}
+
 }  // namespace configurator

@@ -14,4 +14,9 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog);
 /// number, the name, OK and Cancel.
 void layOutNumberAndName(QDialog* dialog, QComboBox* number, QLineEdit* name);
 
+/// Makes `box` one the user may type into, whose text stays as typed: no
+/// inline completion to another entry, nothing typed added to the list. The
+/// dialog checks the text as typed.
+void makeTypeable(QComboBox& box);
+
 }  // namespace configurator

@@ -1,7 +1,5 @@
 #include "configurator/engine_sender.h"
 
-#include <QApplication>
-
 #include "configurator/engine_run.h"
 #include "configurator/result_table.h"
 #include "configurator/run_engine_dialog.h"
@@ -10,8 +8,27 @@
 
 namespace configurator {
 
+namespace {
+
+// Reads the result of an engine run from its log and tells of anything but
+// success; true for success.
+bool reportResult(const VexoContext& context, const QString& scaleName,
+                  const std::string& logPath) {
+  context.engineRan();
+  CResultEntry result = CResultTable::resultOfLog(logPath).value_or(CResultTable::unknown());
+  if (CResultTable::isSuccess(result)) return true;
+  context.prompts.showMessage(scaleName + ": " + vexoString(result.stringNumber), false);
+  return false;
+}
+
+}  // namespace
+
 bool CEngineSender::send(QWidget* parent, const QString& scaleName,
                          const std::function<bool(CEngineInputFile&)>& writeRecords) {
+  if (context_.pendingSend->busy()) {
+    context_.prompts.showMessage(vexoString(236), false);
+    return false;
+  }
   EngineRun run = EngineRun::of(context_.programDirectory);
   std::string inputPath = run.pathOf(run.inputFile);
   CEngineInputFile input;
@@ -27,26 +44,22 @@ bool CEngineSender::send(QWidget* parent, const QString& scaleName,
   if (!anythingToSend) return false;
   std::string logPath = run.pathOf(run.logFile);
   platform::removeFile(logPath);
-  if (!runEngine(parent, run)) return false;
-  context_.engineRan();
-  CResultEntry result = CResultTable::resultOfLog(logPath).value_or(CResultTable::unknown());
-  if (CResultTable::isSuccess(result)) return true;
-  context_.prompts.showMessage(scaleName + ": " + vexoString(result.stringNumber), false);
-  return false;
-}
-
-bool CEngineSender::runEngine(QWidget* parent, const EngineRun& run) {
-  CRunEngineDialog dialog(run, parent);
-  if (!dialog.startEngine()) {
+  auto dialog = std::make_unique<CRunEngineDialog>(run, parent);
+  if (!dialog->startEngine()) {
     context_.prompts.showMessage(vexoString(195), false);
     return false;
   }
-  context_.prompts.runDialog(dialog);
-  // After a cancel the engine finishes its step and writes its log.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  dialog.waitForEngine();
-  QApplication::restoreOverrideCursor();
-  return true;
+  context_.prompts.runDialog(*dialog);
+  if (!dialog->hasEnded()) {
+    // Cancelled: the engine ends its step on its own while the program
+    // stays usable; its log is complete, and read, once it has ended.
+    context_.pendingSend->adopt(std::move(dialog), [context = &context_, scaleName, logPath] {
+      reportResult(*context, scaleName, logPath);
+    });
+    return false;
+  }
+  dialog.reset();
+  return reportResult(context_, scaleName, logPath);
 }
 
 }  // namespace configurator

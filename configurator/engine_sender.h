@@ -27,12 +27,14 @@ class CEngineSender {
   /// previous run's log is removed first, so an engine that ends before
   /// writing its log (another engine is running, say) is never taken for
   /// a success: no log after a run counts as an unknown result.
+  ///
+  /// Cancel closes the window at once and returns false; the engine, broken
+  /// off, ends its step meanwhile and its result is shown once it has ended
+  /// (context().pendingSend). Until then a new send is refused (string 236).
   bool send(QWidget* parent, const QString& scaleName,
             const std::function<bool(CEngineInputFile&)>& writeRecords);
 
  private:
-  bool runEngine(QWidget* parent, const struct EngineRun& run);
-
   const VexoContext& context_;
 };
 

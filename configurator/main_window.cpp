@@ -53,10 +53,20 @@ void CMainDialog::showSheet(ItemKind kind) {
 void CMainDialog::itemChosen(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
   if (current == nullptr || goingBack_) return;
   if (sheet_ != nullptr && !sheet_->activePageValid() && previous != nullptr) {
-    // The page in front may not be left as it is.
-    goingBack_ = true;
-    tree_->setCurrentItem(previous);
-    goingBack_ = false;
+    // The page in front may not be left as it is: the previous item is
+    // chosen again once the click that chose another is done with (a click
+    // selects its item after announcing it).
+    QString back = pathOf(previous);
+    QMetaObject::invokeMethod(
+        this,
+        [this, back] {
+          QTreeWidgetItem* item = itemAtPath(*tree_, back);
+          if (item == nullptr) return;
+          goingBack_ = true;
+          tree_->setCurrentItem(item);
+          goingBack_ = false;
+        },
+        Qt::QueuedConnection);
     return;
   }
   int chosen = itemData(current);

@@ -47,8 +47,7 @@ PresetKeyDialog::PresetKeyDialog(Mode mode, int scale, VexoContext& context, QWi
       search_(new QPushButton(tr("&Search..."), this)),
       next_(new QPushButton(tr("Store and &next"), this)) {
   setWindowTitle(vexoString(mode == Mode::Add ? 129 : mode == Mode::Delete ? 128 : 130));
-  plu_->setEditable(true);
-  plu_->setInsertPolicy(QComboBox::NoInsert);
+  makeTypeable(*plu_);
   fillKeys();
   fillPlus(0);
   bool changing = mode != Mode::Delete;
@@ -199,8 +198,7 @@ void PresetKeyDialog::searchPlu() {
 PluSearchDialog::PluSearchDialog(int scale, VexoContext& context, QWidget* parent)
     : QDialog(parent), scale_(scale), context_(context), names_(new QComboBox(this)) {
   setWindowTitle(tr("Find a PLU"));
-  names_->setEditable(true);
-  names_->setInsertPolicy(QComboBox::NoInsert);
+  makeTypeable(*names_);
   for (const CPluPreset& preset : context.data.pluPresets(scale)) {
     if (!preset.key) names_->addItem(QString::fromStdString(preset.pluName));
   }

@@ -58,6 +58,7 @@ RecordFileContent readRecordFileContent(const std::string& path) {
   if (whole) return parseRecordFileContent(std::move(bytes));
   RecordFileContent unreadable;
   unreadable.exists = true;
+  unreadable.readable = false;
   unreadable.stopLine = 1;
   return unreadable;
 }

@@ -23,7 +23,8 @@ struct RecordFileLine {
 /// read error. Nothing from the stop on is taken.
 struct RecordFileContent {
   bool exists = false;
-  std::string bytes;  ///< the whole file as it was read
+  bool readable = true;  ///< false for a file that exists but cannot be read
+  std::string bytes;     ///< the whole file as it was read
   std::vector<RecordFileLine> lines;
   std::int32_t stopLine = 0;  ///< the 1-based line the reading stopped at; 0: read to its end
 

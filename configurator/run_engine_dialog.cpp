@@ -58,6 +58,7 @@ void CRunEngineDialog::engineEnded() {
   bar_->stop();
   ended_ = true;
   if (isVisible()) accept();
+  emit ended();
 }
 
 void CRunEngineDialog::showEvent(QShowEvent* event) {

@@ -33,11 +33,18 @@ class CRunEngineDialog : public QDialog {
   /// complete once it has ended.
   void waitForEngine();
 
+  /// True once the engine has ended (the window has heard of it).
+  bool hasEnded() const { return ended_; }
+
   indicator::EngineProgressBar* bar() const { return bar_; }
   QPushButton* cancelButton() const { return cancel_; }
 
  public slots:
   void reject() override;
+
+ signals:
+  /// The engine has ended, also after the window was closed by a cancel.
+  void ended();
 
  protected:
   void timerEvent(QTimerEvent* event) override;

@@ -359,8 +359,12 @@ void CScaleDialog::fillConnection() {
     }
     QString chosen = port_->currentText();
     fillKeeping(*port_, ports);
-    // A port named by its device path (not "COMn") is kept.
-    if (!chosen.isEmpty() && port_->currentIndex() < 0) choose(*port_, chosen);
+    // A port named by its device path (not "COMn") is kept, unless another
+    // scale uses it (a slave's port was its master's).
+    if (!chosen.isEmpty() && port_->currentIndex() < 0 &&
+        !serialPortInUse(context_.data, chosen.toStdString(), scale_.number)) {
+      choose(*port_, chosen);
+    }
   }
 }
 
@@ -374,7 +378,8 @@ void CScaleDialog::refresh() {
   bool existing = addingExisting();
   bool chosen = mode_ != Mode::Add || what_->currentIndex() >= 0;
   bool editable = mode_ == Mode::Add || (mode_ == Mode::Edit && !foreign_);
-  bool typed = editable && type_.has_value() && !existing;
+  // Until "what to add" is chosen, nothing of a scale can be set.
+  bool typed = editable && chosen && type_.has_value() && !existing;
   what_->setEnabled(mode_ == Mode::Add);
   existing_->setEnabled(existing);
   name_->setEnabled(chosen);
@@ -383,8 +388,8 @@ void CScaleDialog::refresh() {
   keys_->setEnabled(typed);
   role_->setEnabled(typed && !hasSlaves_);
   map_->setEnabled(typed && keys_->currentIndex() >= 0);
-  picture_->setEnabled(type_.has_value() && map_->currentIndex() >= 0);
-  ConnectionKind kind = existing || !type_ ? ConnectionKind::Unknown : type_->kind;
+  picture_->setEnabled(chosen && type_.has_value() && map_->currentIndex() >= 0);
+  ConnectionKind kind = existing || !chosen || !type_ ? ConnectionKind::Unknown : type_->kind;
   network_->setVisible(kind == ConnectionKind::Network);
   serial_->setVisible(kind == ConnectionKind::Serial);
   if (role_->currentIndex() == kSlave) {
@@ -505,6 +510,12 @@ bool CScaleDialog::takeSerialParameters() {
       warn(137);
       return false;
     }
+  }
+  // A slave speaks over its master's port; a master needs a port of its own.
+  if (scale_.master == 0 &&
+      serialPortInUse(context_.data, port_->currentText().toStdString(), scale_.number)) {
+    warn(237);
+    return false;
   }
   scale_.parameters = {port_->currentText().toStdString(), baud_->currentText().toStdString(),
                        dataBits_->currentText().toStdString(),

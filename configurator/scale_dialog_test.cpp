@@ -83,6 +83,21 @@ TEST_F(ScaleDialogTest, ANewNetworkScaleTakesTheLowestFreeNumber) {
   EXPECT_EQ(made.parameters, (std::vector<std::string>{"10.0.0.20", "1"}));
 }
 
+// Before "what to add" is chosen, nothing of a scale can be set, and no
+// connection shows.
+TEST_F(ScaleDialogTest, TheAddDialogStartsClosed) {
+  CScaleDialog dialog(CScaleDialog::Mode::Add, 2, 0, context_);
+  EXPECT_TRUE(dialog.networkGroup()->isHidden());
+  EXPECT_TRUE(dialog.serialGroup()->isHidden());
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           dialog.keysBox(), dialog.mapBox(), dialog.roleBox(), dialog.masterBox(),
+           dialog.slaveBox(), dialog.pictureButton(), dialog.typeBox()}) {
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  }
+  choose(dialog.whatBox(), vexoString(225));
+  EXPECT_TRUE(dialog.typeBox()->isEnabled());
+}
+
 TEST_F(ScaleDialogTest, NoNewScaleWhenEveryNumberIsTaken) {
   for (int number = 1; number <= 99; ++number) {
     if (!data_.scale(number)) data_.addScale(testScale(number, {1}, "S" + std::to_string(number)));
@@ -266,6 +281,75 @@ TEST_F(ScaleDialogTest, ASerialMastersLineSettingsPassToItsSlaves) {
             (std::vector<std::string>{"COM12", "19200", "8", "1", "0"}));
   EXPECT_EQ(data_.scale(23)->parameters,
             (std::vector<std::string>{"COM13", "19200", "8", "1", "0"}));
+}
+
+// A serial scale made a slave of Counter (COM2) and then a master again is
+// offered the free ports only; OK refuses a port another scale uses.
+TEST_F(ScaleDialogTest, BackToMasterASerialScaleNeedsAPortOfItsOwn) {
+  CScale counter = testScale(21, {1}, "Counter", {"COM2", "9600", "8", "1", "0"});
+  counter.typeName = "LQ30";
+  counter.presetKeys = 48;
+  counter.subDriverTag = "lq30";
+  data_.addScale(counter);
+  CScaleDialog dialog(CScaleDialog::Mode::Add, 1, 0, context_);
+  choose(dialog.whatBox(), vexoString(225));
+  dialog.nameEdit()->setText("Till");
+  choose(dialog.typeBox(), "LQ30");
+  choose(dialog.keysBox(), "048");
+  choose(dialog.mapBox(), "A");
+  choose(dialog.roleBox(), "Slave");
+  choose(dialog.masterBox(), "Counter-COM2");
+  EXPECT_EQ(dialog.portBox()->currentText(), "COM2");
+  choose(dialog.roleBox(), "Master");
+  EXPECT_EQ(dialog.portBox()->findText("COM2"), -1);
+  EXPECT_NE(dialog.portBox()->currentText(), "COM2");
+  EXPECT_FALSE(dialog.masterBox()->isEnabled());
+
+  // A port another master took since it was offered is refused too.
+  fillSerial(dialog, "COM3");
+  CScale scales = counter;
+  scales.number = 22;
+  scales.name = "Scales";
+  scales.parameters[0] = "COM3";
+  data_.addScale(scales);
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(messages_, QStringList{vexoString(237)});
+  fillSerial(dialog, "COM4");
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted) << messages_.join("\n").toStdString();
+  EXPECT_EQ(dialog.scale().master, 0);
+  EXPECT_EQ(dialog.scale().parameters[0], "COM4");
+}
+
+// A scale shown under a department it serves besides its own: every field
+// is closed, and OK changes nothing, not even its place among the scales.
+TEST_F(ScaleDialogTest, EditingAScaleOfAnotherDepartmentChangesNothing) {
+  std::vector<int> before;
+  for (const CScale& scale : data_.scales()) before.push_back(scale.number);
+  CPropDepartmentConfiguration page(context_, nullptr);
+  page.setNumber(1);
+  for (int row = 0; row < page.list()->rowCount(); ++row) {
+    if (page.list()->item(row, 2)->text() == "Deli 1") page.list()->selectRow(row);
+  }
+  fillDialog_ = [](QDialog& shown) {
+    auto& dialog = dynamic_cast<CScaleDialog&>(shown);
+    EXPECT_TRUE(dialog.foreign());
+    EXPECT_TRUE(dialog.nameEdit()->isReadOnly());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dialog.typeBox(), dialog.keysBox(), dialog.mapBox(), dialog.roleBox(),
+             dialog.masterBox(), dialog.slaveBox(), dialog.networkGroup()}) {
+      EXPECT_FALSE(control->isEnabled());
+    }
+    dialog.accept();
+    return dialog.result() == QDialog::Accepted;
+  };
+  page.editButton()->click();
+  std::vector<int> after;
+  for (const CScale& scale : data_.scales()) after.push_back(scale.number);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(storeChanges_, 0);
+  EXPECT_EQ(messages_, QStringList{});
 }
 
 TEST_F(ScaleDialogTest, ASlaveWhoseMasterIsGoneStillOpens) {

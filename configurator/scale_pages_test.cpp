@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "configurator/preset_dialogs.h"
 #include "configurator/preset_picture.h"
@@ -146,6 +147,22 @@ TEST_F(ScalePagesTest, TheKeyDialogSaysWhatIsMissingAndFillsKeysOneAfterAnother)
   search.accept();
   ASSERT_TRUE(search.found().has_value());
   EXPECT_EQ(search.found()->plu, 1002);
+}
+
+// Keys typed into the PLU box stay as typed; OK with the focus there takes
+// the first PLU the text begins, and its name.
+TEST_F(ScalePagesTest, OkWithTypedTextInThePluBoxTakesThePluItBegins) {
+  PresetKeyDialog dialog(PresetKeyDialog::Mode::Add, 14, context_);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.pluBox()->lineEdit()->setFocus();
+  QTest::keyClicks(dialog.pluBox()->lineEdit(), "100");
+  EXPECT_EQ(dialog.pluBox()->currentText(), "100");
+  dialog.accept();
+  EXPECT_EQ(messages_, QStringList{});
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.plu(), 1003);
+  EXPECT_EQ(dialog.textEdit()->text(), "PEARS");
 }
 
 TEST_F(ScalePagesTest, CopiedKeysLeavePlusTheOtherScaleLacksWithoutKeys) {

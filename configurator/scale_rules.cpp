@@ -84,6 +84,15 @@ std::vector<std::string> freeSerialPorts(const CStoreData& data, int scale) {
   return ports;
 }
 
+bool serialPortInUse(const CStoreData& data, std::string_view port, int scale) {
+  for (const CScale& other : data.scales()) {
+    if (other.number != scale && other.master != scale && firstParameter(other) == port) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<CScale> mastersFor(const CStoreData& data, std::string_view subDriverTag, int scale) {
   std::vector<CScale> masters;
   for (const CScale& other : data.scales()) {

@@ -33,6 +33,9 @@ std::vector<std::string> networkProtocolsOf(const std::string& programDirectory,
 
 /// "COM1" to "COM19" but those another scale uses as its port.
 std::vector<std::string> freeSerialPorts(const CStoreData& data, int scale);
+/// True when a scale other than `scale` and its slaves has `port` as its
+/// port: a master may not take it, or two masters would share one line.
+bool serialPortInUse(const CStoreData& data, std::string_view port, int scale);
 
 /// The masters a scale of `subDriverTag` may serve under: every master of
 /// that sub-driver but the scale itself.

@@ -97,6 +97,8 @@ void CPropStoreDateTime::send() {
                    twoFigures(now.minute)});
       return true;
     });
+    // A cancelled send ends the round: its engine still ends its step.
+    if (!sent && context().pendingSend->busy()) break;
     setLineColour(row, sent ? kSent : kFailed);
   }
 }

@@ -244,8 +244,10 @@ int StoreFiles::loadSubDrivers(CStoreData& data, const common::ProfileFile& sett
     const std::string& program = subDriver.second;
     ConnectionKind kind = kindOf(settings.value("scaletype", program).value_or(""));
     std::string name = "protocol/" + tag + "/config/types.dat";
-    if (!platform::fileExists(path(name))) return kTypesMissing;
+    // A scale type list that cannot be read is no empty list: the scales
+    // of the sub-driver would lose their types.
     RecordFileContent types = readRecordFileContent(path(name));
+    if (!types.exists || !types.readable) return kTypesMissing;
     noteReadInPart(name, types, readInPart);
     int read = takeRecords(types, 3, false, [&](const Fields& f) {
       CScaleType type{f[1], numberOf(f[2]), kind, tag};

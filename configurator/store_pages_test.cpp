@@ -110,6 +110,9 @@ TEST_F(StorePagesTest, NothingIsReportedButWhyWhenTheEngineDidNotRun) {
   EXPECT_EQ(runs(), 0);
 }
 
+// Cancel closes the window and hands control back at once; the engine,
+// broken off in its group, ends its step meanwhile, and its result comes
+// when it has ended. A send before then is refused and says why.
 TEST_F(StorePagesTest, CancelBreaksTheEngineInItsGroupAndClosesAtOnce) {
   folder_.write("hang", "");
   bool closedAtOnce = false;
@@ -122,23 +125,38 @@ TEST_F(StorePagesTest, CancelBreaksTheEngineInItsGroupAndClosesAtOnce) {
       QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
       closedAtOnce = !dialog.isVisible();
     });
-    bool accepted = dialog.exec() == QDialog::Accepted;
-    // The window is gone while the engine, broken off, still waits to end.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return folder_.exists("interrupted"); }, kWaitMilliseconds));
-    EXPECT_FALSE(folder_.exists("log.txt"));
-    folder_.write("let-go", "");
-    return accepted;
+    return dialog.exec() == QDialog::Accepted;
   };
-  bool sent = CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
-    input.write("D", "CLERK", {"11"});
-    return true;
-  });
+  auto send = [this] {
+    return CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
+      input.write("D", "CLERK", {"11"});
+      return true;
+    });
+  };
+  EXPECT_FALSE(send());  // back while the engine still waits to end
   EXPECT_EQ(barReached, 3);
   EXPECT_TRUE(closedAtOnce);
-  EXPECT_TRUE(folder_.exists("interrupted"));  // the break reached the script's group
-  EXPECT_FALSE(sent);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return folder_.exists("interrupted"); }, kWaitMilliseconds))
+      << "the break reaches the script's group";
+  EXPECT_FALSE(folder_.exists("log.txt"));
+  EXPECT_TRUE(messages_.isEmpty());
+
+  EXPECT_FALSE(send());
+  EXPECT_EQ(messages_, QStringList{vexoString(236)});
+  EXPECT_EQ(runs(), 1);
+
+  messages_.clear();
+  folder_.write("let-go", "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !messages_.isEmpty(); }, kWaitMilliseconds));
   // The engine's break status is none the configuration program knows.
   EXPECT_EQ(messages_, QStringList{failure("Fruit 1", 204)});
+
+  // Once it has ended, sending works again.
+  std::filesystem::remove(folder_.file("hang"));
+  whileEngineRuns_ = nullptr;
+  messages_.clear();
+  EXPECT_TRUE(send());
+  EXPECT_EQ(runs(), 2);
 }
 
 // --- store date and time -------------------------------------------------
@@ -209,6 +227,27 @@ TEST_F(StorePagesTest, ClerksReplaceTheClerksOfEveryScaleInOneRun) {
   EXPECT_EQ(folder_.read("in.txt"),
             crLf({R"("D","CLERK","11")", R"("D","CLERK","12")", R"("D","CLERK","13")"}));
   EXPECT_EQ(messages_, QStringList{});
+}
+
+// Typed figures stay as typed: a taken "1" is not completed to a free
+// "10", and OK refuses it.
+TEST_F(StorePagesTest, ATypedClerkNumberStaysAsTyped) {
+  logIn(UserLevel::Standard);
+  CPropStoreClerks page(context_, nullptr);
+  fillDialog_ = [&](QDialog& dialog) {
+    auto& clerk = dynamic_cast<ClerkDialog&>(dialog);
+    clerk.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&clerk));
+    clerk.numberBox()->lineEdit()->setFocus();
+    QTest::keyClicks(clerk.numberBox()->lineEdit(), "1");
+    EXPECT_EQ(clerk.numberBox()->currentText(), "1");
+    clerk.nameEdit()->setText("EVE");
+    clerk.accept();
+    return clerk.result() == QDialog::Accepted;
+  };
+  QTest::mouseClick(page.addButton(), Qt::LeftButton);
+  EXPECT_EQ(messages_, QStringList{vexoString(215)});
+  EXPECT_FALSE(data_.clerk(10).has_value());
 }
 
 TEST_F(StorePagesTest, TheClerkDialogSaysWhatIsMissing) {

@@ -47,11 +47,20 @@ QTreeWidgetItem* makeItem(const std::string& text, ItemKind kind, int number) {
   return item;
 }
 
+}  // namespace
+
 QString pathOf(const QTreeWidgetItem* item) {
+  // The store is the one root whatever its name: a renamed store keeps
+  // every path, and so what was chosen and opened.
   QStringList texts;
-  for (; item != nullptr; item = item->parent()) texts.prepend(item->text(0));
+  for (; item != nullptr && item->parent() != nullptr; item = item->parent()) {
+    texts.prepend(item->text(0));
+  }
+  texts.prepend(QString());
   return texts.join('\\');
 }
+
+namespace {
 
 template <typename Visit>
 void forEachItem(QTreeWidgetItem* item, const Visit& visit) {
@@ -96,11 +105,21 @@ TreeState treeStateOf(const QTreeWidget& tree) {
   return state;
 }
 
+QTreeWidgetItem* itemAtPath(const QTreeWidget& tree, const QString& path) {
+  QTreeWidgetItem* found = nullptr;
+  for (int i = 0; i < tree.topLevelItemCount() && found == nullptr; ++i) {
+    forEachItem(tree.topLevelItem(i), [&](QTreeWidgetItem* item) {
+      if (found == nullptr && pathOf(item) == path) found = item;
+    });
+  }
+  return found;
+}
+
 void restoreTreeState(QTreeWidget& tree, const TreeState& state) {
   for (int i = 0; i < tree.topLevelItemCount(); ++i) {
     forEachItem(tree.topLevelItem(i), [&](QTreeWidgetItem* item) {
       QString path = pathOf(item);
-      item->setExpanded(state.expanded.contains(path));
+      item->setExpanded(item->parent() == nullptr || state.expanded.contains(path));
       if (state.selected.contains(path)) tree.setCurrentItem(item);
       if (path == state.firstVisible) tree.scrollToItem(item, QAbstractItemView::PositionAtTop);
     });

@@ -29,6 +29,11 @@ struct TreeState {
   QString firstVisible;
 };
 TreeState treeStateOf(const QTreeWidget& tree);
+/// The place of `item` in its tree: the texts of the items above it and its
+/// own, the store's standing for any name.
+QString pathOf(const QTreeWidgetItem* item);
+/// The first item at `path`, or nullptr.
+QTreeWidgetItem* itemAtPath(const QTreeWidget& tree, const QString& path);
 void restoreTreeState(QTreeWidget& tree, const TreeState& state);
 
 }  // namespace configurator

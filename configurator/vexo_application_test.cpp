@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,73 @@ TEST_F(VexoApplicationTest, StartsWithTheTreeOfTheStore) {
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->text(0), "Fresh");
   EXPECT_TRUE(current->isExpanded());
+}
+
+// The page in front may not be left (without vexo.ini the font sizes
+// cannot be kept): a click on a department keeps the store, in the tree too.
+TEST_F(VexoApplicationTest, ARefusedChangeOfItemChoosesThePreviousAgain) {
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  CMainDialog* window = vexo->mainWindow();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  CVexoPropSheet* sheet = window->sheet();
+  sheet->setCurrentWidget(sheet->page("Store font size"));
+  QTreeWidget* tree = window->tree();
+  QTreeWidgetItem* store = tree->topLevelItem(0);
+  QTreeWidgetItem* fresh = store->child(0);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(fresh).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sheet, window->sheet());
+  EXPECT_EQ(window->sheet()->kind(), ItemKind::Store);
+  EXPECT_EQ(tree->currentItem(), store);
+  EXPECT_TRUE(store->isSelected());
+  EXPECT_FALSE(fresh->isSelected());
+}
+
+// Closing with a page in front that may not be left: the page says why,
+// then the question whether to close all the same; No keeps the window.
+TEST_F(VexoApplicationTest, ClosingWithAnInvalidPageInFrontAsks) {
+  auto vexo = application();
+  QStringList asked;
+  bool answer = false;
+  vexo->prompts().ask = [&](const QString& question) {
+    asked << question;
+    return answer;
+  };
+  ASSERT_TRUE(vexo->start());
+  CMainDialog* window = vexo->mainWindow();
+  window->show();
+  CVexoPropSheet* sheet = window->sheet();
+  sheet->setCurrentWidget(sheet->page("Store font size"));
+  messages_.clear();
+  window->close();
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_FALSE(messages_.isEmpty());
+  EXPECT_EQ(messages_.back(), vexoString(220).arg("SKAP"));
+  EXPECT_EQ(asked, QStringList{vexoString(219)});
+  answer = true;
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+}
+
+// The tree built again after the store got another name keeps the store
+// open and chosen, and what was opened below it.
+TEST_F(VexoApplicationTest, RenamingTheStoreKeepsTheTreeAsItWas) {
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  QTreeWidget* tree = vexo->mainWindow()->tree();
+  tree->topLevelItem(0)->child(0)->setExpanded(true);
+  CStoreInfo store = vexo->data().store();
+  store.storeName = "Fresh Hall";
+  vexo->context().data.setStore(store);
+  emit vexo->mainWindow()->storeChanged();
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  EXPECT_EQ(root->text(0), "Fresh Hall");
+  EXPECT_TRUE(root->isExpanded());
+  EXPECT_EQ(tree->currentItem(), root);
+  EXPECT_TRUE(root->child(0)->isExpanded());
+  EXPECT_FALSE(root->child(1)->isExpanded());
 }
 
 TEST_F(VexoApplicationTest, ClosingSavesTheFilesUnchangedWhenNothingWasEdited) {
@@ -217,11 +285,26 @@ TEST_F(VexoApplicationTest, TheDemoStoreStartsAndIsSavedUnchanged) {
 }
 
 TEST_F(VexoApplicationTest, ScaleTypesWithoutAConnectionKindAreReported) {
-  folder_.write("VexoGui.ini", "[store]\r\nstorename=S\r\nDepartmentSize=7\r\n");
+  folder_.write("VexoGui.ini", "[store]\r\nstorename=S\r\n");
   auto vexo = application();
   ASSERT_TRUE(vexo->start());
   EXPECT_EQ(messages_, QStringList{vexoString(116).arg("SKAP").arg(84) + "\n\n" + vexoString(222)});
-  EXPECT_EQ(vexo->data().store().departmentSize, 2);  // 7 is no width: 2
+}
+
+// The width of department numbers: 1 to 4 figures, anything else 2.
+TEST_F(VexoApplicationTest, TheDepartmentSizeSetting) {
+  struct Case {
+    const char* setting;
+    int size;
+  } cases[] = {{"7", 2}, {"3", 3}, {"0", 2}, {"4", 4}, {"1", 1}};
+  for (const Case& c : cases) {
+    folder_.write("VexoGui.ini", std::string("[store]\r\nstorename=S\r\n[scaletype]\r\n") +
+                                     "skapeth=eth\r\n[Settings]\r\nDepartmentSize=" + c.setting +
+                                     "\r\n");
+    auto vexo = application();
+    ASSERT_TRUE(vexo->start()) << c.setting;
+    EXPECT_EQ(vexo->data().store().departmentSize, c.size) << c.setting;
+  }
 }
 
 TEST_F(VexoApplicationTest, OneDepartmentAScaleKeepsOnlyTheFirst) {
@@ -241,19 +324,28 @@ TEST_F(VexoApplicationTest, WhatStopsTheStart) {
       {"afd.cfg", "\"1\"\r\n", 111},
       {"config.cfg", "\"1\",\"1\",\"T\",\"0\",\"A\",\"0\",\"1\",\"net\"\r\n", 112},
       {"protocol/net/config/types.dat", nullptr, 117},
+      {"protocol/net/config/types.dat", "", 117},  // made a folder: cannot be read
+      {"plupresets.dat", "\"11\"\r\n", 113},
+      {"headfoot.dat", "\"11\"\r\n", 118},
+      {"Newstrailer.dat", "\"11\"\r\n", 218},
       {"clerk.dat", "\"1\"\r\n", 210},
   };
   for (const Case& c : cases) {
-    std::string kept = folder_.read(c.name);
+    bool existed = folder_.exists(c.name);
+    std::string kept = existed ? folder_.read(c.name) : "";
     if (c.bytes == nullptr) {
       std::filesystem::remove(folder_.file(c.name));
+    } else if (*c.bytes == '\0') {
+      std::filesystem::remove(folder_.file(c.name));
+      std::filesystem::create_directory(folder_.file(c.name));
     } else {
       folder_.write(c.name, c.bytes);
     }
     messages_.clear();
     EXPECT_FALSE(application()->start()) << c.name;
     EXPECT_EQ(messages_, QStringList{vexoString(c.message)}) << c.name;
-    folder_.write(c.name, kept);
+    std::filesystem::remove(folder_.file(c.name));
+    if (existed) folder_.write(c.name, kept);
   }
 }
 

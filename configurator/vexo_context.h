@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "configurator/pending_send.h"
 #include "configurator/store_data.h"
 #include "configurator/user_manager.h"
 
@@ -46,6 +48,8 @@ struct VexoContext {
   /// The engine ran (it rewrites the PLU preset database): the data takes
   /// what it wrote.
   std::function<void()> engineRan = [] {};
+  /// A send cancelled while its engine still ends its step.
+  std::shared_ptr<CPendingSend> pendingSend = std::make_shared<CPendingSend>();
 
   std::string settingsPath() const { return programDirectory + "VexoGui.ini"; }
   bool elevated() const { return users.elevated(); }

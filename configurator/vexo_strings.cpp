@@ -161,6 +161,11 @@ constexpr NumberedText kTexts[] = {
                             "changed too. Save your version of those records? With No they keep "
                             "the other program's; your other changes are saved either way.")},
     {235, QT_TRANSLATE_NOOP("VexoGui", "%1: line %2")},
+    {236, QT_TRANSLATE_NOOP("VexoGui",
+                            "The last send was cancelled and the engine is still ending its "
+                            "step. Its result is shown when it has ended; send again after "
+                            "that.")},
+    {237, QT_TRANSLATE_NOOP("VexoGui", "Another scale uses this port already.")},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

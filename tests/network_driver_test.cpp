@@ -81,19 +81,24 @@ TEST(SkapethTest, WritesReadsAndDeletesWithEveryDebugLine) {
 
 TEST(SkapethTest, LinesForEveryScaleAndLinesWithoutAScaleGetTheirLines) {
   // Scale 9 has a "netwerk.cfg" line with three fields only: not defined.
+  // Scale 11's address is not a dotted IPv4 address: its session
+  // says so, then gives each of its lines the same code.
   NetworkRun run({3, 7}, {3, 7});
   ASSERT_TRUE(run.ready());
-  run.folder().write("netwerk.cfg",
-                     crLf({NetworkRun::entry(3), NetworkRun::entry(7),
-                           "9," + testing_support::loopbackAddress(9) + ",\"SK\"",
-                           "70," + testing_support::loopbackAddress(70) + ",\"SK\",1"}));
-  ASSERT_EQ(run.drive({"0,D,25,0", "3,D,25,5", "64,D,25,1", "X,D,25,1", "9,D,25,1", "#3,D,25,6"}),
+  run.folder().write(
+      "netwerk.cfg",
+      crLf({NetworkRun::entry(3), NetworkRun::entry(7),
+            "9," + testing_support::loopbackAddress(9) + ",\"SK\"", "11,10.0.11,\"SK\",1",
+            "70," + testing_support::loopbackAddress(70) + ",\"SK\",1"}));
+  ASSERT_EQ(run.drive({"0,D,25,0", "3,D,25,5", "64,D,25,1", "X,D,25,1", "9,D,25,1", "#3,D,25,6",
+                       "11,D,25,2", "11,D,25,3"}),
             0);
   EXPECT_EQ(run.requests(3), (Lines{"F3 25 00 00 00 05", "F2 25"}));
   EXPECT_EQ(run.requests(7), Lines{"F2 25"});
   // The scale has no record 5 and says so (E2): no line for that.
-  EXPECT_EQ(run.log(),
-            (Lines{"\"EP5\",\"-1\",64,D,25,1", "\"EP5\",\"-1\",X,D,25,1", "\"EN2\",9,9,D,25,1"}));
+  EXPECT_EQ(run.log(), (Lines{"\"EP5\",\"-1\",64,D,25,1", "\"EP5\",\"-1\",X,D,25,1",
+                              "\"EN2\",9,9,D,25,1", "\"EN2\",11", "\"EN2\",11,11,D,25,2",
+                              "\"EN2\",11,11,D,25,3", "\"EN2\",11,11,D,25,0"}));
   EXPECT_EQ(run.read("output.txt"), "");
 }
 

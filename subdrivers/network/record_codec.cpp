@@ -224,11 +224,13 @@ RecordResult RecordBuilder::build() {
     int length = definition.length.value_or(0);
     if (definition.type == 3 || definition.type == 7) {
       field.bytes.assign(static_cast<std::size_t>(length), '\0');
-      field.present = definition.type == 7 || !definition.condition;
       bool ownValue =
           !definition.defaultValue.empty() ||
           (definition.position && static_cast<std::size_t>(*definition.position) < fields_.size() &&
            !fields_[static_cast<std::size_t>(*definition.position)].empty());
+      // A conditional flags field with a value of its own is in the record
+      // as well as its bit: the scale reads the bytes the bit promises.
+      field.present = definition.type == 7 || !definition.condition || ownValue;
       built_.push_back(std::move(field));
       if (definition.type == 3 && definition.condition && ownValue &&
           !setPresenceBit(built_.back(), error)) {

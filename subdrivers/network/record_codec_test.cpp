@@ -24,6 +24,9 @@ class RecordCodecTest : public ::testing::Test {
                   "1,\"F1\",3,1,,,,\r\n2,\"F2\",3,1,\"1:1:2\",,,\r\n3,\"X\",4,2,\"2:1:0\",,4,\r\n");
     folder_.write("26.def", "1,\"KEY\",1,1,,,3,\r\n2,\"TEXT\",5,,,,4,\r\n");
     folder_.write("28.def", "1,\"F\",3,1,,,,\r\n2,\"T\",4,2,\"1:1:0\",,3,\r\n");
+    folder_.write("29.def",
+                  "1,\"KEY\",1,1,,,3,\r\n2,\"FA\",3,1,,,4,\r\n"
+                  "3,\"FB\",3,2,\"2:1:7\",,5,\r\n");
     folder_.write("multiline.def", "26,,2,\"1:20\",\"2:10\"\r\n");
   }
 
@@ -54,6 +57,9 @@ TEST_F(RecordCodecTest, BuildsRecordsFieldByField) {
   // A present field switches on a chain of flags fields upwards.
   EXPECT_EQ(build(0x27, "4,\"W\",27,1,\"Q\"").value, bytes({0x04, 0x01, 'Q', ' '}));
   EXPECT_EQ(build(0x27, "4,\"W\",27,1,").value, bytes({0x00}));
+  // A conditional flags field with a value of its own is there with its bit.
+  EXPECT_EQ(build(0x29, "4,\"W\",29,1,,0").value, bytes({0x01, 0x80, 0x00, 0x00}));
+  EXPECT_EQ(build(0x29, "4,\"W\",29,1,,").value, bytes({0x01, 0x00}));
   // Two text lines through multiline.def: the second cut at its maximum of 10.
   RecordResult text = build(0x26, "4,\"W\",26,1,\"LINE ONE\":\"LINE TWO IS LONGER\"");
   ASSERT_TRUE(text.ok) << text.error;

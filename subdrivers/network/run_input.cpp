@@ -113,9 +113,11 @@ bool ScaleTable::read(const std::string& path) {
       continue;
     }
     std::optional<int> scale = decimalFigures(fields[0]);
+    if (!scale || *scale >= kScales || fields[1].empty()) continue;
+    // An address that is no dotted IPv4 address is kept: the scale's
+    // session reports it ("EN2") for each of its lines.
     int last = lastNumberOf(fields[1]);
-    if (!scale || *scale >= kScales || last < 0) continue;
-    set(*scale, {fields[1], 2000 + last, fields[2], fields[3]});
+    set(*scale, {fields[1], last < 0 ? 0 : 2000 + last, fields[2], fields[3]});
   }
   return true;
 }

@@ -35,7 +35,7 @@ TEST(ScaleTableTest, TakesTheLinesThatFitTheTable) {
                "# scales\r\n"
                "  3,192.168.1.17,\"SKAP\",\"V2\"\r\n"
                "7,10.0.0.7,\"SKAP\"\r\n"           // three fields: ignored
-               "8,10.0.0,\"SKAP\",\"V2\"\r\n"      // not an address: ignored
+               "8,10.0.0,\"SKAP\",\"V2\"\r\n"      // not an address: its session says so
                "64,10.0.0.64,\"SKAP\",\"V2\"\r\n"  // no such scale: ignored
                "9,10.0.0.9,\"SKAP\",\"V1\"\r\n"
                "09,10.0.0.99,\"SKAP\",\"V3\"\r\n");  // replaces scale 9
@@ -45,7 +45,7 @@ TEST(ScaleTableTest, TakesTheLinesThatFitTheTable) {
   EXPECT_EQ(scales[3].port, 2017);
   EXPECT_EQ(scales[3].protocol1 + "_" + scales[3].protocol2, "SKAP_V2");
   EXPECT_FALSE(scales[7].defined());
-  EXPECT_FALSE(scales[8].defined());
+  EXPECT_EQ(scales[8].address, "10.0.0");
   EXPECT_EQ(scales[9].port, 2099);
   EXPECT_EQ(scales[9].protocol2, "V3");
   EXPECT_FALSE(ScaleTable().read(folder.file("missing.cfg")));
