@@ -16,6 +16,9 @@ ChangePasswordDialog::ChangePasswordDialog(CUserManager& users, QWidget* parent)
       replacement_(new QLineEdit(this)),
       again_(new QLineEdit(this)) {
   showMessage = [this](const QString& text) { QMessageBox::critical(this, windowTitle(), text); };
+  showInformation = [this](const QString& text) {
+    QMessageBox::information(this, windowTitle(), text);
+  };
   setWindowTitle(tr("Change password"));
   auto* form = new QFormLayout(this);
   for (QLineEdit* edit : {current_, replacement_, again_}) edit->setEchoMode(QLineEdit::Password);
@@ -35,14 +38,23 @@ void ChangePasswordDialog::accept() {
       showMessage(vexoString(121));
       return;
     case CUserManager::Change::NewMismatch:
-      showMessage(vexoString(120));
+      newPasswordRefused();
       return;
     case CUserManager::Change::NotWritten:
       showMessage(vexoString(119));
       return;
     case CUserManager::Change::Done:
+      showInformation(vexoString(239));
       QDialog::accept();
   }
+}
+
+void ChangePasswordDialog::newPasswordRefused() {
+  // Which entry to fix: an empty new password, or the repeat that differs.
+  QLineEdit* fix = replacement_->text().isEmpty() ? replacement_ : again_;
+  showMessage(vexoString(fix == again_ ? 238 : 120));
+  fix->setFocus();
+  fix->selectAll();
 }
 
 }  // namespace configurator

@@ -23,11 +23,16 @@ class ChangePasswordDialog : public QDialog {
 
   /// Shows a message; tests replace it.
   std::function<void(const QString&)> showMessage;
+  /// Says that the password was changed; tests replace it.
+  std::function<void(const QString&)> showInformation;
 
  public slots:
   void accept() override;
 
  private:
+  // Says which entry of the new password to fix, and puts the focus there.
+  void newPasswordRefused();
+
   CUserManager& users_;
   QLineEdit* current_;
   QLineEdit* replacement_;

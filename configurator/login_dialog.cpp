@@ -58,6 +58,9 @@ void LoginDialog::accept() {
                                              : UserLevel::Standard;
   if (!users_.logIn(level, password_->text().toStdString())) {
     showMessage(vexoString(127));
+    // The next try replaces the wrong password rather than adding to it.
+    password_->setFocus();
+    password_->selectAll();
     return;
   }
   QDialog::accept();

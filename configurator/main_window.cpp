@@ -95,8 +95,9 @@ void CMainDialog::reloadAfterChange() {
 
 void CMainDialog::closeEvent(QCloseEvent* event) {
   bool valid = sheet_ == nullptr || sheet_->activePageValid();
-  bool close = valid ? context_.saveAll() || context_.prompts.ask(vexoString(202))
-                     : context_.prompts.ask(vexoString(219));
+  // Yes throws work away: No, which keeps it, is the default answer.
+  bool close = valid ? context_.saveAll() || context_.prompts.askKeeping(vexoString(202))
+                     : context_.prompts.askKeeping(vexoString(219));
   if (close) {
     event->accept();
     QDialog::accept();

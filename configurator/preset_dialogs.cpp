@@ -97,6 +97,8 @@ void PresetKeyDialog::fillPlus(int keptPlu) {
   }
   plu_->setCurrentIndex(-1);
   plu_->setEditText({});
+  // An empty list is no fault: the scale knows only the PLUs sent to it.
+  plu_->lineEdit()->setPlaceholderText(plu_->count() == 0 ? vexoString(241) : QString());
 }
 
 void PresetKeyDialog::chooseKey(int key) {
@@ -186,10 +188,14 @@ void PresetKeyDialog::storeAndNext() {
   plu_->setEditText({});
   text_->clear();
   key_->setCurrentIndex(next < key_->count() ? next : -1);
+  // The next key's PLU is what comes next.
+  plu_->setFocus();
 }
 
 void PresetKeyDialog::searchPlu() {
   PluSearchDialog search(scale_, context_, this);
+  // What was typed into the PLU box goes on in the search.
+  if (plu_->currentIndex() < 0) search.nameBox()->setEditText(plu_->currentText().trimmed());
   if (!context_.prompts.runDialog(search) || !search.found()) return;
   plu_->setCurrentIndex(plu_->findData(search.found()->plu));
   text_->setText(QString::fromStdString(search.found()->pluName));

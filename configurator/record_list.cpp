@@ -10,6 +10,8 @@ QTableWidget* makeRecordList(const std::vector<RecordColumn>& columns, QWidget* 
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the next control; the arrows move in it.
+  list->setTabKeyNavigation(false);
   list->setShowGrid(true);
   list->verticalHeader()->hide();
   list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 8);

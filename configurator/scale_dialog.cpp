@@ -105,6 +105,7 @@ CScaleDialog::CScaleDialog(Mode mode, int department, int scaleNumber, VexoConte
     scale_ = context_.data.scale(scaleNumber).value_or(CScale{});
     loadScale();
   }
+  number_->setText(scale_.number != 0 ? QString::number(scale_.number) : QString());
   filling_ = false;
   refresh();
 }
@@ -113,10 +114,13 @@ void CScaleDialog::buildControls() {
   what_ = listBox(this, tr("What to add"));
   existing_ = listBox(this, tr("Scale of another department"));
   name_ = new QLineEdit(this);
-  departmentName_ = new QLineEdit(this);
-  departmentName_->setReadOnly(true);
+  // Shown, not chosen here: plain text, as a field that cannot change.
   std::optional<CDepartment> department = context_.data.department(department_);
-  departmentName_->setText(department ? text(department->name) : QString());
+  departmentName_ = new QLabel(department ? text(department->name) : QString(), this);
+  number_ = new QLabel(this);
+  for (QLabel* shown : {departmentName_, number_}) {
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
   typeBox_ = listBox(this, tr("Type"));
   keys_ = listBox(this, tr("Preset keys"));
   map_ = listBox(this, tr("Preset map"));
@@ -147,11 +151,11 @@ void CScaleDialog::buildControls() {
   networkForm->addRow(tr("A&ddress:"), address_);
   networkForm->addRow(tr("P&rotocol:"), protocol_);
   auto* serialForm = new QFormLayout(serial_);
-  serialForm->addRow(tr("P&ort:"), port_);
+  serialForm->addRow(tr("Po&rt:"), port_);
   serialForm->addRow(tr("&Baud rate:"), baud_);
-  serialForm->addRow(tr("Data b&its:"), dataBits_);
-  serialForm->addRow(tr("S&top bits:"), stopBits_);
-  serialForm->addRow(tr("Pari&ty:"), parity_);
+  serialForm->addRow(tr("&Data bits:"), dataBits_);
+  serialForm->addRow(tr("Stop bi&ts:"), stopBits_);
+  serialForm->addRow(tr("Par&ity:"), parity_);
   auto* mapRow = new QHBoxLayout;
   mapRow->addWidget(map_, 1);
   mapRow->addWidget(picture_);
@@ -159,6 +163,7 @@ void CScaleDialog::buildControls() {
   form->addRow(tr("&Add:"), what_);
   form->addRow(tr("E&xisting scale:"), existing_);
   form->addRow(tr("&Name:"), name_);
+  form->addRow(tr("Number:"), number_);
   form->addRow(tr("Department:"), departmentName_);
   form->addRow(tr("T&ype:"), typeBox_);
   form->addRow(tr("Preset &keys:"), keys_);
@@ -167,7 +172,7 @@ void CScaleDialog::buildControls() {
   form->addRow(mapLabel, mapRow);
   form->addRow(tr("Ro&le:"), role_);
   form->addRow(tr("Ma&ster:"), master_);
-  form->addRow(tr("S&lave number:"), slave_);
+  form->addRow(tr("Sla&ve number:"), slave_);
   QDialogButtonBox* buttons = okCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);

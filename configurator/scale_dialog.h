@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -39,6 +40,9 @@ class CScaleDialog : public QDialog {
   QComboBox* whatBox() const { return what_; }
   QComboBox* existingBox() const { return existing_; }
   QLineEdit* nameEdit() const { return name_; }
+  /// The scale's number: the one a new scale will get.
+  QLabel* numberLabel() const { return number_; }
+  QLabel* departmentLabel() const { return departmentName_; }
   QComboBox* typeBox() const { return typeBox_; }
   QComboBox* keysBox() const { return keys_; }
   QComboBox* mapBox() const { return map_; }
@@ -94,7 +98,8 @@ class CScaleDialog : public QDialog {
   QComboBox* what_;
   QComboBox* existing_;
   QLineEdit* name_;
-  QLineEdit* departmentName_;
+  QLabel* departmentName_;
+  QLabel* number_;
   QComboBox* typeBox_;
   QComboBox* keys_;
   QComboBox* map_;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -63,7 +64,8 @@ TEST_F(ScaleDialogTest, ANewNetworkScaleTakesTheLowestFreeNumber) {
   data_.addScale(testScale(3, {1}, "Three", {"10.0.0.3", "1"}));
   CScaleDialog dialog(CScaleDialog::Mode::Add, 2, 0, context_);
   EXPECT_EQ(dialog.windowTitle(), vexoString(133));
-  EXPECT_FALSE(dialog.typeBox()->isEnabled());  // until "a new scale" is chosen
+  EXPECT_EQ(dialog.numberLabel()->text(), "2");  // the number it will get
+  EXPECT_FALSE(dialog.typeBox()->isEnabled());   // until "a new scale" is chosen
   fillNetworkMaster(dialog, "Deli 3", "10.0.0.20");
   EXPECT_FALSE(dialog.networkGroup()->isHidden());
   EXPECT_TRUE(dialog.serialGroup()->isHidden());

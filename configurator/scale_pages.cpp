@@ -72,7 +72,7 @@ void CPropScaleInformation::reload() {
 
 CPropScaleReceiptHeader::CPropScaleReceiptHeader(VexoContext& context, QWidget* parent)
     : VexoPage(context, parent),
-      store_(new QPushButton(tr("S&tore"), this)),
+      store_(new QPushButton(tr("Sto&re"), this)),
       send_(new QPushButton(tr("&Send"), this)) {
   auto* form = new QFormLayout;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -100,8 +100,8 @@ bool CPropScaleReceiptHeader::storeLines() {
   CReceiptText text = receiptTextOf(context().data, number());
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (lines_[i]->text().size() > kLongestStored) {
-      context().prompts.showMessage(vexoString(158), false);
-      context().prompts.showMessage(vexoString(159), false);
+      // One failure, one message: why, and that nothing was stored.
+      context().prompts.showMessage(vexoString(158) + "\n" + vexoString(159), false);
       return false;
     }
     text.header[i] = lines_[i]->text().toStdString();
@@ -128,7 +128,7 @@ void CPropScaleReceiptHeader::send() {
 CPropScaleReceiptFooter::CPropScaleReceiptFooter(VexoContext& context, QWidget* parent)
     : VexoPage(context, parent),
       line_(new QLineEdit(this)),
-      store_(new QPushButton(tr("S&tore"), this)),
+      store_(new QPushButton(tr("Sto&re"), this)),
       send_(new QPushButton(tr("&Send"), this)) {
   line_->setMaxLength(45);
   auto* form = new QFormLayout;
@@ -177,7 +177,7 @@ CPropScaleNewsTrailer::CPropScaleNewsTrailer(VexoContext& context, QWidget* pare
     : VexoPage(context, parent),
       lineBox_(new QComboBox(this)),
       text_(new QLineEdit(this)),
-      store_(new QPushButton(tr("S&tore"), this)),
+      store_(new QPushButton(tr("Sto&re"), this)),
       send_(new QPushButton(tr("&Send"), this)) {
   for (int line = 1; line <= kLines; ++line) lineBox_->addItem(QString::number(line), line);
   text_->setMaxLength(kLongest);
@@ -201,16 +201,23 @@ void CPropScaleNewsTrailer::reload() {
   }
   QSignalBlocker quiet(lineBox_);
   lineBox_->setCurrentIndex(0);
+  shownLine_ = 0;
   text_->setText(QString::fromStdString(texts_[0]));
 }
 
 void CPropScaleNewsTrailer::lineChosen(int index) {
+  // Text typed for the line shown is stored before another line is shown,
+  // however the line was changed.
+  storeLines();
+  shownLine_ = index;
   if (index >= 0) text_->setText(QString::fromStdString(texts_[index]));
 }
 
 void CPropScaleNewsTrailer::keepText() {
-  int index = lineBox_->currentIndex();
-  if (index >= 0) texts_[index] = text_->text().toStdString();
+  // The line the text is shown for: the box may show the next one already.
+  if (shownLine_ >= 0 && shownLine_ < kLines) {
+    texts_[static_cast<std::size_t>(shownLine_)] = text_->text().toStdString();
+  }
 }
 
 void CPropScaleNewsTrailer::storeLines() {

@@ -102,6 +102,7 @@ class CPropScaleNewsTrailer : public VexoPage {
 
  private:
   std::array<std::string, kLines> texts_;
+  int shownLine_ = 0;  // the line whose text the edit shows
   QComboBox* lineBox_;
   QLineEdit* text_;
   QPushButton* store_;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -135,6 +136,9 @@ TEST_F(ScalePagesTest, TheKeyDialogSaysWhatIsMissingAndFillsKeysOneAfterAnother)
   EXPECT_EQ(data_.pluPreset(14, 1001)->key, 1);
   EXPECT_EQ(data_.pluPreset(14, 1001)->keyText, "BANANAS");
   EXPECT_EQ(dialog.key(), 2);
+  // The next key's PLU comes next.
+  EXPECT_TRUE(dialog.focusWidget() == dialog.pluBox() ||
+              dialog.focusWidget() == dialog.pluBox()->lineEdit());
   EXPECT_EQ(dialog.pluBox()->findText("1001 - BANANAS"), -1);
   EXPECT_TRUE(dialog.textEdit()->text().isEmpty());
 
@@ -163,6 +167,56 @@ TEST_F(ScalePagesTest, OkWithTypedTextInThePluBoxTakesThePluItBegins) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.plu(), 1003);
   EXPECT_EQ(dialog.textEdit()->text(), "PEARS");
+}
+
+// The search goes on with what was typed into the PLU box; Enter in it
+// finds the PLU at once.
+TEST_F(ScalePagesTest, TheSearchTakesWhatWasTypedAndEnterFinds) {
+  PresetKeyDialog dialog(PresetKeyDialog::Mode::Add, 14, context_);
+  dialog.pluBox()->setEditText("PE");
+  fillDialog_ = [](QDialog& shown) {
+    auto& search = dynamic_cast<PluSearchDialog&>(shown);
+    EXPECT_EQ(search.nameBox()->currentText(), "PE");
+    search.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&search));
+    search.nameBox()->lineEdit()->setFocus();
+    QTest::keyClicks(search.nameBox()->lineEdit(), "ARS");
+    QTest::keyClick(search.nameBox()->lineEdit(), Qt::Key_Return);
+    return search.result() == QDialog::Accepted;
+  };
+  dialog.searchButton()->click();
+  EXPECT_EQ(dialog.plu(), 1003);
+  EXPECT_EQ(dialog.textEdit()->text(), "PEARS");
+}
+
+// A scale knows the PLUs the back office sent to it; without any, the page
+// says so, and the key dialog's PLU box too.
+TEST_F(ScalePagesTest, AScaleWithoutPlusSaysWhy) {
+  data_.addScale(testScale(15, {1}, "New", {"10.0.0.15", "1"}));
+  CPropScalePreset page(context_, nullptr);
+  page.setNumber(15);
+  EXPECT_FALSE(page.noPlusNote()->isHidden());
+  PresetKeyDialog dialog(PresetKeyDialog::Mode::Add, 15, context_);
+  EXPECT_EQ(dialog.pluBox()->count(), 0);
+  EXPECT_EQ(dialog.pluBox()->lineEdit()->placeholderText(), vexoString(241));
+  page.setNumber(14);
+  EXPECT_TRUE(page.noPlusNote()->isHidden());
+}
+
+// Text typed for a line is kept when another line is chosen before Store.
+TEST_F(ScalePagesTest, ChoosingAnotherNewsLineStoresTheTextTyped) {
+  CPropScaleNewsTrailer page(context_, nullptr);
+  page.setNumber(14);
+  page.textEdit()->setText("FRESH BREAD");
+  page.lineBox()->setCurrentIndex(1);
+  EXPECT_EQ(page.textEdit()->text(), "");
+  page.textEdit()->setText("CHEESE");
+  page.lineBox()->setCurrentIndex(0);
+  EXPECT_EQ(page.textEdit()->text(), "FRESH BREAD");
+  std::vector<CNewsLine> lines = data_.newsLines(14);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "FRESH BREAD");
+  EXPECT_EQ(lines[1].text, "CHEESE");
 }
 
 TEST_F(ScalePagesTest, CopiedKeysLeavePlusTheOtherScaleLacksWithoutKeys) {
@@ -213,7 +267,8 @@ TEST_F(ScalePagesTest, AHeaderLineOf41CharactersIsNeitherStoredNorSent) {
   page.line(0)->setText("FRESH MARKET");
   page.line(1)->setText(QString(41, 'x'));
   page.sendButton()->click();
-  EXPECT_EQ(messages_, (QStringList{vexoString(158), vexoString(159)}));
+  // One failure, one message.
+  EXPECT_EQ(messages_, QStringList{vexoString(158) + "\n" + vexoString(159)});
   EXPECT_FALSE(data_.receiptText(14).has_value());
   EXPECT_EQ(runs(), 0);
 

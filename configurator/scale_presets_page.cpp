@@ -1,6 +1,7 @@
 #include "configurator/scale_presets_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ CPropScalePreset::CPropScalePreset(VexoContext& context, QWidget* parent)
                             {vexoString(154), 165},
                             {vexoString(155), 165}},
                            this)),
+      noPlus_(new QLabel(vexoString(240), this)),
       add_(new QPushButton(tr("&Add..."), this)),
       edit_(new QPushButton(tr("&Edit..."), this)),
       delete_(new QPushButton(tr("&Delete..."), this)),
@@ -33,7 +35,9 @@ CPropScalePreset::CPropScalePreset(VexoContext& context, QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(send_);
   auto* layout = new QVBoxLayout(this);
+  noPlus_->setWordWrap(true);
   layout->addWidget(list_);
+  layout->addWidget(noPlus_);
   layout->addLayout(buttons);
   connect(list_, &QTableWidget::itemSelectionChanged, this, &CPropScalePreset::rowChosen);
   connect(add_, &QPushButton::clicked, this, &CPropScalePreset::addKey);
@@ -56,6 +60,7 @@ void CPropScalePreset::reload() {
                      preset.keyText.empty() ? "-" : QString::fromStdString(preset.keyText)}});
   }
   fillRecordList(*list_, rows, selectedKey_);
+  noPlus_->setVisible(context().data.pluPresets(number()).empty());
   rowChosen();
 }
 

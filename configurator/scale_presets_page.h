@@ -4,6 +4,7 @@
 
 #include "configurator/vexo_page.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -29,6 +30,8 @@ class CPropScalePreset : public VexoPage {
   QPushButton* copyButton() const { return copy_; }
   QPushButton* sendButton() const { return send_; }
   QPushButton* pictureButton() const { return picture_; }
+  /// Shown while the scale knows no PLU at all, saying why.
+  QLabel* noPlusNote() const { return noPlus_; }
   /// The picture window, while one is open.
   CPresetPicture* pictureWindow() const { return pictureWindow_.get(); }
 
@@ -43,6 +46,7 @@ class CPropScalePreset : public VexoPage {
 
  private:
   QTableWidget* list_;
+  QLabel* noPlus_;
   QPushButton* add_;
   QPushButton* edit_;
   QPushButton* delete_;

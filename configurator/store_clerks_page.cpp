@@ -16,14 +16,14 @@ CPropStoreClerks::CPropStoreClerks(VexoContext& context, QWidget* parent)
     : VexoPage(context, parent),
       list_(makeRecordList({{vexoString(208), 60}, {vexoString(209), 390}}, this)),
       add_(new QPushButton(tr("&Add..."), this)),
-      delete_(new QPushButton(tr("&Delete..."), this)),
       edit_(new QPushButton(tr("&Edit..."), this)),
+      delete_(new QPushButton(tr("&Delete..."), this)),
       send_(new QPushButton(tr("&Send"), this)) {
   list_->setAccessibleName(tr("Clerks"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add_);
-  buttons->addWidget(delete_);
   buttons->addWidget(edit_);
+  buttons->addWidget(delete_);
   buttons->addStretch();
   buttons->addWidget(send_);
   auto* layout = new QVBoxLayout(this);
@@ -90,6 +90,11 @@ void CPropStoreClerks::changed(int selected) {
 }
 
 void CPropStoreClerks::sendClerks() {
+  // As before every other send: what the scales get is on disk first.
+  if (!context().saveAll()) {
+    context().prompts.showMessage(vexoString(162), false);
+    return;
+  }
   // The list's order is the order of the clerks written.
   std::vector<CClerk> clerks = context().data.clerks();
   std::vector<CScale> scales = context().data.scales();

@@ -35,8 +35,8 @@ class CPropStoreClerks : public VexoPage {
 
   QTableWidget* list_;
   QPushButton* add_;
-  QPushButton* delete_;
   QPushButton* edit_;
+  QPushButton* delete_;
   QPushButton* send_;
   int selected_ = 0;
 };

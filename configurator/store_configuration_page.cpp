@@ -16,13 +16,13 @@ CPropStoreConfiguration::CPropStoreConfiguration(VexoContext& context, QWidget* 
     : VexoPage(context, parent),
       list_(makeRecordList({{vexoString(160), 60}, {vexoString(161), 421}}, this)),
       add_(new QPushButton(tr("&Add..."), this)),
-      delete_(new QPushButton(tr("&Delete..."), this)),
-      edit_(new QPushButton(tr("&Edit..."), this)) {
+      edit_(new QPushButton(tr("&Edit..."), this)),
+      delete_(new QPushButton(tr("&Delete..."), this)) {
   list_->setAccessibleName(tr("Departments"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add_);
-  buttons->addWidget(delete_);
   buttons->addWidget(edit_);
+  buttons->addWidget(delete_);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);

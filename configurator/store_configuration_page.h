@@ -33,8 +33,8 @@ class CPropStoreConfiguration : public VexoPage {
 
   QTableWidget* list_;
   QPushButton* add_;
-  QPushButton* delete_;
   QPushButton* edit_;
+  QPushButton* delete_;
   int selected_ = 0;
 };
 

@@ -53,6 +53,8 @@ void CPropStoreDateTime::reload() {
     auto* line = new QListWidgetItem(QString::fromStdString(scale.name), list_);
     line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
     line->setCheckState(Qt::Unchecked);
+    // The rows of the other lists: check boxes with room between them.
+    line->setSizeHint(QSize(0, list_->fontMetrics().height() + 8));
     setLineColour(list_->row(line), kNormal);
   }
 }

@@ -118,15 +118,24 @@ void CPropStoreFontSize::loadType() {
 
 std::optional<FontSizeSettings::Values> CPropStoreFontSize::shownValues() const {
   FontSizeSettings::Values values{};
-  bool allNumbers = true;
+  std::optional<std::size_t> notNumber;
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     bool number = false;
     values[i] = edits_[i]->text().toInt(&number);
-    allNumbers = allNumbers && number;
+    if (!number && !notNumber) notNumber = i;
   }
-  if (!allNumbers || FontSizeSettings::firstOutOfRange(values)) {
+  std::optional<std::size_t> outOfRange = FontSizeSettings::firstOutOfRange(values);
+  if (notNumber || outOfRange) {
+    // Which of the 36 boxes: the scale type and the box's name, and the
+    // focus in it.
+    QLineEdit* wrong =
+        edits_[std::min(notNumber.value_or(edits_.size()), outOfRange.value_or(edits_.size()))];
     context().prompts.showMessage(
-        vexoString(221).arg(FontSizeSettings::kLowest).arg(FontSizeSettings::kHighest), false);
+        types_->itemText(shownType_) + ", " + wrong->accessibleName() + ": " +
+            vexoString(221).arg(FontSizeSettings::kLowest).arg(FontSizeSettings::kHighest),
+        false);
+    wrong->setFocus();
+    wrong->selectAll();
     return std::nullopt;
   }
   return values;

@@ -27,7 +27,7 @@ std::array<std::string*, 6> textsOf(CStoreInfo& store) {
 CPropStoreInformation::CPropStoreInformation(VexoContext& context, QWidget* parent)
     : VexoPage(context, parent),
       combi_(new QComboBox(this)),
-      password_(new QPushButton(tr("Change &password..."), this)),
+      password_(new QPushButton(tr("Change pass&word..."), this)),
       settings_(new QPushButton(tr("&Engine settings..."), this)) {
   const std::array<QString, 6> labels = {tr("Store &name:"), tr("&Address:"),
                                          tr("&City:"),       tr("Contact &person:"),
@@ -54,6 +54,13 @@ CPropStoreInformation::CPropStoreInformation(VexoContext& context, QWidget* pare
   connect(combi_, &QComboBox::currentIndexChanged, this, &CPropStoreInformation::combiChosen);
   connect(password_, &QPushButton::clicked, this, &CPropStoreInformation::changePassword);
   connect(settings_, &QPushButton::clicked, this, &CPropStoreInformation::openEngineSettings);
+  // Top to bottom: the texts, the departments box, then its buttons (the
+  // box and buttons were made before the texts).
+  QWidget* previous = edits_.back();
+  for (QWidget* next : std::initializer_list<QWidget*>{combi_, password_, settings_}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
   bool elevated = context.elevated();
   for (QLineEdit* edit : edits_) edit->setEnabled(elevated);
   combi_->setEnabled(elevated);
@@ -95,7 +102,7 @@ void CPropStoreInformation::storeTexts() {
 
 void CPropStoreInformation::combiChosen(int index) {
   if (index == 0) {
-    if (context().prompts.ask(vexoString(228))) {
+    if (context().prompts.askKeeping(vexoString(228))) {
       context().data.reduceToOwnDepartments();
       context().storeChanged();
     } else {

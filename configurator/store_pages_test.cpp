@@ -161,6 +161,16 @@ TEST_F(StorePagesTest, CancelBreaksTheEngineInItsGroupAndClosesAtOnce) {
 
 // --- store date and time -------------------------------------------------
 
+TEST_F(StorePagesTest, DateAndTimeRowsHaveRoomForTheirCheckBoxes) {
+  logIn(UserLevel::Standard);
+  CPropStoreDateTime page(context_, nullptr);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QListWidget* list = page.checkList();
+  ASSERT_GT(list->count(), 0);
+  EXPECT_GE(list->visualItemRect(list->item(0)).height(), list->fontMetrics().height() + 8);
+}
+
 TEST_F(StorePagesTest, DateAndTimeGoToEachCheckedScaleInARunOfItsOwn) {
   logIn(UserLevel::Standard);
   CPropStoreDateTime page(context_, nullptr);
@@ -203,6 +213,35 @@ TEST_F(StorePagesTest, DateAndTimeAreNotSentWhenTheDataCannotBeSaved) {
 }
 
 // --- store clerks --------------------------------------------------------
+
+// The clerks are on disk before they go to the scales, as for every send.
+TEST_F(StorePagesTest, ClerksAreSavedBeforeTheyAreSent) {
+  logIn(UserLevel::Standard);
+  CPropStoreClerks page(context_, nullptr);
+  saveAllWorks_ = false;
+  QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+  EXPECT_EQ(messages_, QStringList{vexoString(162)});
+  EXPECT_EQ(runs(), 0);
+}
+
+// The list pages: Add, Edit, Delete in that order, and Tab leaves the list
+// for the next control.
+TEST_F(StorePagesTest, ListPagesShareTheirButtonOrderAndTabLeavesTheList) {
+  logIn(UserLevel::SystemOperator);
+  CPropStoreClerks clerks(context_, nullptr);
+  CPropStoreConfiguration departments(context_, nullptr);
+  for (QWidget* page : std::initializer_list<QWidget*>{&clerks, &departments}) {
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+  }
+  EXPECT_LT(clerks.addButton()->x(), clerks.editButton()->x());
+  EXPECT_LT(clerks.editButton()->x(), clerks.deleteButton()->x());
+  EXPECT_LT(departments.addButton()->x(), departments.editButton()->x());
+  EXPECT_LT(departments.editButton()->x(), departments.deleteButton()->x());
+  clerks.list()->setFocus();
+  QTest::keyClick(clerks.list(), Qt::Key_Tab);
+  EXPECT_NE(clerks.focusWidget(), clerks.list());
+}
 
 TEST_F(StorePagesTest, ClerksReplaceTheClerksOfEveryScaleInOneRun) {
   logIn(UserLevel::Standard);
@@ -400,6 +439,25 @@ TEST_F(StorePagesTest, TheStoreKeysAreWrittenWhenThePageGoesAndKeepTheRest) {
   EXPECT_EQ(messages_, QStringList{vexoString(201)});
 }
 
+// Tab runs top to bottom: the texts, the departments box, its buttons.
+TEST_F(StorePagesTest, TheStoreInformationTabsTopToBottom) {
+  logIn(UserLevel::SystemOperator);
+  CPropStoreInformation page(context_, nullptr);
+  std::vector<QWidget*> order;
+  for (int i = 0; i < 6; ++i) order.push_back(page.edit(i));
+  for (QWidget* next : std::initializer_list<QWidget*>{page.combiBox(), page.passwordButton(),
+                                                       page.settingsButton()}) {
+    order.push_back(next);
+  }
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    QWidget* next = order[i]->nextInFocusChain();
+    while (next != order[i + 1] && next->focusPolicy() == Qt::NoFocus) {
+      next = next->nextInFocusChain();
+    }
+    EXPECT_EQ(next, order[i + 1]) << i;
+  }
+}
+
 TEST_F(StorePagesTest, TheEngineSettingsFileOpensInTheDesktopsEditor) {
   logIn(UserLevel::SystemOperator);
   CPropStoreInformation page(context_, nullptr);
@@ -447,8 +505,10 @@ TEST_F(StorePagesTest, FontSizesAreKeptPerTypeAndAValueOf100HoldsThePage) {
   EXPECT_EQ(sheet.currentWidget(), page);
   page->typeBox()->setCurrentIndex(1);
   EXPECT_EQ(page->typeBox()->currentIndex(), 0);
-  QString range = vexoString(221).arg(0).arg(99);
+  // The message names the box among the 36, and the focus goes there.
+  QString range = "SKAP, Ingredient font size 4: " + vexoString(221).arg(0).arg(99);
   EXPECT_EQ(messages_, (QStringList{range, range}));
+  EXPECT_EQ(sheet.focusWidget(), page->edit(3));
 
   page->edit(3)->setText("12");
   page->typeBox()->setCurrentIndex(1);

@@ -3,17 +3,31 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "configurator/change_password_dialog.h"
+#include "configurator/clerk_dialog.h"
+#include "configurator/department_dialog.h"
 #include "configurator/login_dialog.h"
 #include "configurator/main_window.h"
+#include "configurator/preset_dialogs.h"
+#include "configurator/scale_dialog.h"
 #include "configurator/vexo_sheet.h"
 #include "configurator/vexo_strings.h"
 #include "platform/tcp_socket.h"
@@ -132,7 +146,7 @@ TEST_F(VexoApplicationTest, ClosingWithAnInvalidPageInFrontAsks) {
   auto vexo = application();
   QStringList asked;
   bool answer = false;
-  vexo->prompts().ask = [&](const QString& question) {
+  vexo->prompts().askKeeping = [&](const QString& question) {
     asked << question;
     return answer;
   };
@@ -171,6 +185,75 @@ TEST_F(VexoApplicationTest, RenamingTheStoreKeepsTheTreeAsItWas) {
   EXPECT_FALSE(root->child(1)->isExpanded());
 }
 
+// The Alt keys of what `window` shows at once (hidden tabs and groups left
+// out), each with the texts that use it: a key of two texts is a clash.
+void addMnemonics(QWidget* window, std::map<QChar, QStringList>& keys) {
+  auto take = [&keys](const QString& text) {
+    for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size();
+         i = text.indexOf('&', i + 2)) {
+      if (text[i + 1] != '&') keys[text[i + 1].toLower()] << text;
+    }
+  };
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(window)) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) take(button->text());
+    if (auto* label = qobject_cast<QLabel*>(widget)) take(label->text());
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) take(group->title());
+    if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+      for (int i = 0; i < tabs->count(); ++i) take(tabs->tabText(i));
+    }
+  }
+}
+
+QStringList clashesOf(QWidget* window, QWidget* also = nullptr) {
+  std::map<QChar, QStringList> keys;
+  addMnemonics(window, keys);
+  if (also != nullptr) addMnemonics(also, keys);
+  QStringList clashes;
+  for (const auto& [key, texts] : keys) {
+    if (texts.size() > 1) clashes << QString(key) + ": " + texts.join(" / ");
+  }
+  return clashes;
+}
+
+// Alt and a letter reach one control in every window and on every page.
+TEST_F(VexoApplicationTest, EveryWindowHasUniqueMnemonics) {
+  auto vexo = application();
+  ASSERT_TRUE(vexo->start());
+  VexoContext& context = vexo->context();
+  context.data.addScaleType({"LQ30", 48, ConnectionKind::Serial, "lq30"});
+  CMainDialog* window = vexo->mainWindow();
+  QTreeWidget* tree = window->tree();
+  QTreeWidgetItem* store = tree->topLevelItem(0);
+  for (QTreeWidgetItem* item : {store, store->child(0), store->child(0)->child(0)}) {
+    tree->setCurrentItem(item);
+    CVexoPropSheet* sheet = window->sheet();
+    for (int i = 0; i < sheet->count(); ++i) {
+      // Each page as if it were in front, with the sheet's tabs.
+      EXPECT_EQ(clashesOf(sheet->widget(i), sheet->tabBar()), QStringList{})
+          << sheet->tabText(i).toStdString();
+    }
+  }
+  for (const char* type : {"SKAP", "LQ30"}) {
+    CScaleDialog dialog(CScaleDialog::Mode::Add, 1, 0, context);
+    dialog.whatBox()->setCurrentIndex(0);
+    dialog.typeBox()->setCurrentIndex(dialog.typeBox()->findText(type));
+    dialog.roleBox()->setCurrentIndex(0);
+    EXPECT_EQ(clashesOf(&dialog), QStringList{}) << type;
+  }
+  std::vector<std::unique_ptr<QDialog>> dialogs;
+  dialogs.push_back(
+      std::make_unique<ClerkDialog>(ClerkDialog::Mode::Add, context.data, [](const QString&) {}));
+  dialogs.push_back(std::make_unique<DepartmentDialog>(DepartmentDialog::Mode::Add, context.data));
+  dialogs.push_back(std::make_unique<PresetKeyDialog>(PresetKeyDialog::Mode::Add, 11, context));
+  dialogs.push_back(std::make_unique<PluSearchDialog>(11, context));
+  dialogs.push_back(std::make_unique<LoginDialog>(context.users, false));
+  dialogs.push_back(std::make_unique<ChangePasswordDialog>(context.users));
+  for (const auto& dialog : dialogs) {
+    EXPECT_EQ(clashesOf(dialog.get()), QStringList{}) << dialog->metaObject()->className();
+  }
+}
+
 TEST_F(VexoApplicationTest, ClosingSavesTheFilesUnchangedWhenNothingWasEdited) {
   auto vexo = application();
   ASSERT_TRUE(vexo->start());
@@ -191,7 +274,7 @@ TEST_F(VexoApplicationTest, ASaveThatFailsAsksBeforeClosing) {
   std::filesystem::create_symlink(folder_.file("afd.real"), folder_.file("afd.cfg"));
   QStringList asked;
   bool answer = false;
-  vexo->prompts().ask = [&](const QString& question) {
+  vexo->prompts().askKeeping = [&](const QString& question) {
     asked << question;
     return answer;
   };
@@ -376,6 +459,26 @@ TEST_F(VexoApplicationTest, TheSwitchesChooseTheUser) {
   EXPECT_EQ(loginsShown_, 10);
 }
 
+// A question whose Yes throws work away has No as its default button, so
+// Enter keeps the work.
+TEST(VexoPromptsTest, EnterKeepsWhatAQuestionWouldThrowAway) {
+  VexoPrompts prompts = VexoPrompts::onScreen();
+  QString defaultButton;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    answer.stop();
+    if (box->defaultButton() != nullptr) defaultButton = box->defaultButton()->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(10);
+  EXPECT_FALSE(prompts.askKeeping(vexoString(219)));
+  EXPECT_EQ(
+      defaultButton,
+      QMessageBox(QMessageBox::Warning, "", "", QMessageBox::No).button(QMessageBox::No)->text());
+}
+
 TEST(LoginDialogTest, ChoicesPasswordsAndTheServiceUser) {
   testing_support::TempFolder folder;
   CUserManager users(folder.file("VexoGui.ini"), "factory", "730958");
@@ -388,11 +491,16 @@ TEST(LoginDialogTest, ChoicesPasswordsAndTheServiceUser) {
     EXPECT_TRUE(login.serviceChoice()->isHidden());
     login.operatorChoice()->setChecked(true);
     EXPECT_TRUE(login.passwordEdit()->isEnabled());
-    login.passwordEdit()->setText("wrong");
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(login.passwordEdit(), "wrong");
     login.accept();
     EXPECT_EQ(login.result(), QDialog::Rejected);  // still open
     EXPECT_EQ(messages, QStringList{vexoString(127)});
-    login.passwordEdit()->setText("factory");
+    // The wrong password is selected: what is typed next replaces it.
+    EXPECT_EQ(login.focusWidget(), login.passwordEdit());
+    QTest::keyClicks(login.passwordEdit(), "factory");
+    EXPECT_EQ(login.passwordEdit()->text(), "factory");
     login.accept();
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(users.level(), UserLevel::SystemOperator);
@@ -414,16 +522,25 @@ TEST(ChangePasswordDialogTest, MessagesUntilTheNewPasswordIsStored) {
   ChangePasswordDialog change(users);
   QStringList messages;
   change.showMessage = [&](const QString& text) { messages << text; };
+  change.showInformation = [&](const QString& text) { messages << "i: " + text; };
+  change.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&change));
   change.currentEdit()->setText("nope");
   change.accept();
   change.currentEdit()->setText("factory");
+  change.accept();  // no new password
+  EXPECT_EQ(change.focusWidget(), change.newEdit());
   change.newEdit()->setText("one");
   change.againEdit()->setText("two");
   change.accept();
-  EXPECT_EQ(messages, (QStringList{vexoString(121), vexoString(120)}));
+  // The message says which entry to fix, and the focus is there.
+  EXPECT_EQ(messages, (QStringList{vexoString(121), vexoString(120), vexoString(238)}));
+  EXPECT_EQ(change.focusWidget(), change.againEdit());
+  EXPECT_EQ(change.againEdit()->selectedText(), "two");
   change.againEdit()->setText("one");
   change.accept();
   EXPECT_EQ(change.result(), QDialog::Accepted);
+  EXPECT_EQ(messages.back(), "i: " + vexoString(239));
   EXPECT_TRUE(users.logIn(UserLevel::SystemOperator, "one"));
 }
 

@@ -166,6 +166,14 @@ constexpr NumberedText kTexts[] = {
                             "step. Its result is shown when it has ended; send again after "
                             "that.")},
     {237, QT_TRANSLATE_NOOP("VexoGui", "Another scale uses this port already.")},
+    {238, QT_TRANSLATE_NOOP("VexoGui",
+                            "The second entry of the new password differs from the first: type "
+                            "the new password again in \"New password again\".")},
+    {239, QT_TRANSLATE_NOOP("VexoGui", "The password was changed.")},
+    {240, QT_TRANSLATE_NOOP("VexoGui",
+                            "This scale knows no PLUs yet. A scale knows the PLUs the back office "
+                            "has sent to it; once it has, they can be put on its keys here.")},
+    {241, QT_TRANSLATE_NOOP("VexoGui", "No PLU without a key: the back office has sent none")},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

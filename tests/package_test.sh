@@ -52,12 +52,15 @@ for library in libqt6widgets6 libsodium23 libstdc++6 qt6-qpa-plugins; do
   [[ $depends == *"$library"* ]] || fail "Depends does not name $library: $depends"
 done
 [[ -f $root/usr/share/kelvra/demo-store/subdrivs.cfg ]] || fail "no demo store"
+# The distribution's checks: no error (its warnings are listed in the
+# release notes). Lintian warns when run as root; that is no finding.
+said=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian: $said"
 [[ -f $root/usr/share/doc/kelvra/backoffice.md ]] || fail "no manuals"
 
 # --- every program starts ---------------------------------------------------
 export QT_QPA_PLATFORM=offscreen
 consoles=(kelvra kelvra-check kelvra-store skapeth lq30com skapcom listpad26 listpad13 hourfill
-  tagfill tagdept)
+  tagfill tagdept kelvra-sim-netscale kelvra-sim-serialscale)
 for program in "${consoles[@]}" KelvraInd VexoGui; do
   said=$("$bin/$program" --version 2>&1)
   [[ $? -eq 0 && $said == "$program $version" ]] || fail "$program --version said: $said"

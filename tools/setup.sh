@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ clang lld cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   qt6-base-dev libsodium-dev pkg-config scdoc dpkg-dev file
-  desktop-file-utils)
+  desktop-file-utils lintian)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -69,7 +69,8 @@ bool Arguments::parse(const std::vector<std::string>& arguments) {
 
 std::string usageLine(const std::string& programPath) {
   return "Usage: " + programPath +
-         " [-i <inputfile>] [-o <outputfile>] [-l <logfile>] [-c <configfile>] [-d]";
+         " [-i <inputfile>] [-o <outputfile>] [-l <logfile>] [-c <configfile>]"
+         " [-p <progressfile>] [-d]";
 }
 
 std::string programDirectoryOf(std::string_view path) {

@@ -26,7 +26,7 @@ TEST(ArgumentsTest, OptionsAndDefaults) {
   EXPECT_EQ(programDirectoryOf("skapeth"), ".\\");
   EXPECT_EQ(usageLine("skapeth"),
             "Usage: skapeth [-i <inputfile>] [-o <outputfile>] [-l <logfile>] [-c <configfile>] "
-            "[-d]");
+            "[-p <progressfile>] [-d]");
 }
 
 TEST(ScaleTableTest, TakesTheLinesThatFitTheTable) {

@@ -93,6 +93,10 @@ class VexoPagesFixture : public ::testing::Test {
       asked_ << question;
       return answer_;
     };
+    context_.prompts.askKeeping = [this](const QString& question) {
+      asked_ << question;
+      return answer_;
+    };
     context_.prompts.runDialog = [this](QDialog& dialog) {
       if (auto* engine = qobject_cast<configurator::CRunEngineDialog*>(&dialog)) {
         return whileEngineRuns_ ? whileEngineRuns_(*engine) : engine->exec() == QDialog::Accepted;

@@ -7,8 +7,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/program_info.h"
 #include "platform/kv_thread.h"
 #include "platform/os_file.h"
 #include "tools/net_scale/options.h"
@@ -60,11 +62,12 @@ bool writeReadyFile(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Installed, the simulator carries a name that says what it is: it
+  // answers to the name it was started by.
+  std::string_view self(argv[0]);
+  self.remove_prefix(self.find_last_of('/') + 1);
+  if (common::answerAboutRequest({argv, argv + argc}, self, kUsage, std::cout)) return 0;
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && arguments[0] == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
   net_scale::Options options;
   std::string error;
   if (!net_scale::parseOptions(arguments, options, error)) {

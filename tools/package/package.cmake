@@ -4,7 +4,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Kelvra developers <kelvra@localhost>")
+# KELVRA_MAINTAINER: set in tools/package/CMakeLists.txt.
+set(CPACK_PACKAGE_CONTACT "${KELVRA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "connects a shop's back office with its weighing scales")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "The engine kelvra translates the back office's command file, under the control\n\

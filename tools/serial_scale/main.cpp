@@ -6,8 +6,10 @@
 // --hangup; see --help).
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/program_info.h"
 #include "platform/file_system.h"
 #include "tools/serial_scale/scale_session.h"
 
@@ -37,11 +39,12 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Installed, the simulator carries a name that says what it is: it
+  // answers to the name it was started by.
+  std::string_view self(argv[0]);
+  self.remove_prefix(self.find_last_of('/') + 1);
+  if (common::answerAboutRequest({argv, argv + argc}, self, kUsage, std::cout)) return 0;
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && arguments[0] == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
   scale_sim::Options options;
   std::string error;
   if (!scale_sim::parseOptions(arguments, options, error)) {
