@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "configurator/user_manager.h"
+#include "configurator/data/user_manager.h"
 
 class QLineEdit;
 

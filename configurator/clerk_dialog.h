@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 
 class QComboBox;
 class QLineEdit;

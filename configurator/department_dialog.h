@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 
 class QComboBox;
 class QLineEdit;

@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "configurator/data/scale_rules.h"
 #include "configurator/record_list.h"
 #include "configurator/scale_dialog.h"
-#include "configurator/scale_rules.h"
 #include "configurator/vexo_strings.h"
 
 namespace configurator {

@@ -1,7 +1,7 @@
 #include "configurator/engine_sender.h"
 
-#include "configurator/engine_run.h"
-#include "configurator/result_table.h"
+#include "configurator/data/engine_run.h"
+#include "configurator/data/result_table.h"
 #include "configurator/run_engine_dialog.h"
 #include "configurator/vexo_strings.h"
 #include "platform/file_system.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "configurator/engine_input_file.h"
+#include "configurator/data/engine_input_file.h"
 #include "configurator/vexo_context.h"
 
 class QWidget;

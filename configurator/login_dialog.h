@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "configurator/user_manager.h"
+#include "configurator/data/user_manager.h"
 
 class QLineEdit;
 class QRadioButton;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 #include "configurator/vexo_context.h"
 
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "configurator/engine_run.h"
+#include "configurator/data/engine_run.h"
 #include "indicator/engine_worker.h"
 #include "indicator/progress_bar.h"
 

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "configurator/data/scale_rules.h"
 #include "configurator/dialog_forms.h"
 #include "configurator/preset_picture.h"
-#include "configurator/scale_rules.h"
 #include "configurator/vexo_strings.h"
 
 namespace configurator {

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 #include "configurator/vexo_context.h"
 
 class QComboBox;

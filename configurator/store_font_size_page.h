@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "configurator/font_size_settings.h"
+#include "configurator/data/font_size_settings.h"
 #include "configurator/vexo_page.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

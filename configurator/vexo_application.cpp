@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <iostream>
 
+#include "configurator/data/store_files.h"
 #include "configurator/login_dialog.h"
 #include "configurator/main_window.h"
-#include "configurator/store_files.h"
 #include "configurator/vexo_strings.h"
 #include "platform/file_system.h"
 

@@ -8,10 +8,10 @@
 
 #include "common/instance_guard.h"
 #include "common/profile_file.h"
-#include "configurator/store_data.h"
-#include "configurator/store_file_keeper.h"
-#include "configurator/store_loader.h"
-#include "configurator/user_manager.h"
+#include "configurator/data/store_data.h"
+#include "configurator/data/store_file_keeper.h"
+#include "configurator/data/store_loader.h"
+#include "configurator/data/user_manager.h"
 #include "configurator/vexo_context.h"
 
 namespace configurator {

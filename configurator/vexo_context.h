@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "configurator/data/store_data.h"
+#include "configurator/data/user_manager.h"
 #include "configurator/pending_send.h"
-#include "configurator/store_data.h"
-#include "configurator/user_manager.h"
 
 class QDialog;
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/program_directory.h"
 #include "platform/file_system.h"
 
 namespace indicator {
@@ -9,12 +10,6 @@ namespace indicator {
 namespace {
 
 bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
-
-// The folder of `path` with its separator, or empty when it has none.
-std::string_view folderPart(std::string_view path) {
-  std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
-}
 
 }  // namespace
 
@@ -36,15 +31,8 @@ bool IndicatorRun::progressIsAnotherFile() const {
 IndicatorRun indicatorRunOf(const std::vector<std::string>& arguments,
                             std::string_view currentFolder, std::string_view runningProgram) {
   IndicatorRun run;
-  std::string_view program = arguments.empty() ? std::string_view() : arguments[0];
-  std::string_view folder = folderPart(program);
-  if (folder.empty()) {
-    run.programDirectory = std::string(folderPart(runningProgram));
-  } else if (isAbsolute(folder)) {
-    run.programDirectory = std::string(folder);
-  } else {
-    run.programDirectory = std::string(currentFolder) + "/" + std::string(folder);
-  }
+  run.programDirectory = common::programDirectoryOf(
+      arguments.empty() ? std::string_view() : arguments[0], currentFolder, runningProgram);
   std::pair<const char*, std::string*> files[] = {{"-i", &run.inputFile},
                                                   {"-o", &run.outputFile},
                                                   {"-l", &run.logFile},

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "configurator/store_file_keeper.h"
-#include "configurator/user_manager.h"
+#include "configurator/data/store_file_keeper.h"
+#include "configurator/data/user_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // file is always whole.
 #include <string>
 
-#include "configurator/store_file_keeper.h"
+#include "configurator/data/store_file_keeper.h"
 
 int main() {
   using configurator::DataFile;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "configurator/record_file_content.h"
-#include "configurator/store_data.h"
-#include "configurator/store_files.h"
+#include "configurator/data/record_file_content.h"
+#include "configurator/data/store_data.h"
+#include "configurator/data/store_files.h"
 
 namespace configurator {
 

@@ -1,4 +1,4 @@
-#include "configurator/font_size_settings.h"
+#include "configurator/data/font_size_settings.h"
 
 #include <charconv>
 

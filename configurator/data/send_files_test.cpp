@@ -2,10 +2,10 @@
 // settings of the engine settings file.
 #include <gtest/gtest.h>
 
-#include "configurator/engine_input_file.h"
-#include "configurator/engine_run.h"
-#include "configurator/font_size_settings.h"
-#include "configurator/result_table.h"
+#include "configurator/data/engine_input_file.h"
+#include "configurator/data/engine_run.h"
+#include "configurator/data/font_size_settings.h"
+#include "configurator/data/result_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_lines.h"
 

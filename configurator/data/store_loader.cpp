@@ -1,7 +1,7 @@
-#include "configurator/store_loader.h"
+#include "configurator/data/store_loader.h"
 
+#include "common/program_directory.h"
 #include "common/text_util.h"
-#include "indicator/indicator_run.h"
 #include "platform/file_system.h"
 
 namespace configurator {
@@ -15,10 +15,8 @@ constexpr std::size_t kLongestSetting = 79;
 VexoStart vexoStartOf(const std::vector<std::string>& arguments, std::string_view currentFolder,
                       std::string_view runningProgram) {
   VexoStart start;
-  start.programDirectory =
-      indicator::indicatorRunOf({arguments.empty() ? std::string() : arguments[0]}, currentFolder,
-                                runningProgram)
-          .programDirectory;
+  start.programDirectory = common::programDirectoryOf(
+      arguments.empty() ? std::string_view() : arguments[0], currentFolder, runningProgram);
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     start.serviceUser |= argument == "-VEXOUSER" || argument == "-vexouser";

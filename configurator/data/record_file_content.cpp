@@ -1,4 +1,4 @@
-#include "configurator/record_file_content.h"
+#include "configurator/data/record_file_content.h"
 
 #include "common/record_file.h"
 #include "common/text_file.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/profile_file.h"
-#include "configurator/record_file_content.h"
-#include "configurator/store_data.h"
+#include "configurator/data/record_file_content.h"
+#include "configurator/data/store_data.h"
 
 namespace configurator {
 

@@ -1,4 +1,4 @@
-#include "configurator/store_file_keeper.h"
+#include "configurator/data/store_file_keeper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "configurator/engine_input_file.h"
+#include "configurator/data/engine_input_file.h"
 
 #include <array>
 

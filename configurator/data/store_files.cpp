@@ -1,4 +1,4 @@
-#include "configurator/store_files.h"
+#include "configurator/data/store_files.h"
 
 #include <cctype>
 #include <climits>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 
 namespace configurator {
 

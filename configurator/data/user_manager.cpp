@@ -1,4 +1,4 @@
-#include "configurator/user_manager.h"
+#include "configurator/data/user_manager.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "configurator/result_table.h"
+#include "configurator/data/result_table.h"
 
 #include <array>
 

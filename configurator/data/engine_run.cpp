@@ -1,4 +1,4 @@
-#include "configurator/engine_run.h"
+#include "configurator/data/engine_run.h"
 
 #include "common/profile_file.h"
 

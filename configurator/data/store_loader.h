@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/profile_file.h"
-#include "configurator/store_data.h"
-#include "configurator/store_file_keeper.h"
-#include "configurator/store_files.h"
+#include "configurator/data/store_data.h"
+#include "configurator/data/store_file_keeper.h"
+#include "configurator/data/store_files.h"
 
 namespace configurator {
 

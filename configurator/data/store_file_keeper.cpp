@@ -1,6 +1,6 @@
-#include "configurator/store_file_keeper.h"
+#include "configurator/data/store_file_keeper.h"
 
-#include "configurator/record_merge.h"
+#include "configurator/data/record_merge.h"
 #include "platform/file_replacement.h"
 
 namespace configurator {

@@ -1,4 +1,4 @@
-#include "configurator/scale_rules.h"
+#include "configurator/data/scale_rules.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "configurator/store_records.h"
+#include "configurator/data/store_records.h"
 
 namespace configurator {
 

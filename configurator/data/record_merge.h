@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "configurator/record_file_content.h"
-#include "configurator/store_files.h"
+#include "configurator/data/record_file_content.h"
+#include "configurator/data/store_files.h"
 
 namespace configurator {
 

@@ -1,4 +1,4 @@
-#include "configurator/record_merge.h"
+#include "configurator/data/record_merge.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "configurator/store_data.h"
+#include "configurator/data/store_data.h"
 
 #include <algorithm>
 
