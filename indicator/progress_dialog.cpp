@@ -2,11 +2,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimerEvent>
 
 #include "indicator/about_dialog.h"
 
@@ -24,71 +22,44 @@ QIcon indicatorIcon() {
 }
 
 ProgressDialog::ProgressDialog(IndicatorRun run, QWidget* parent)
-    : QDialog(parent),
+    : EngineProgressWindow(run.progressPath(), kTickMilliseconds, parent),
       run_(std::move(run)),
-      texts_(run_.settingsPath()),
-      bar_(new EngineProgressBar(run_.progressPath(), this)),
-      abort_(new QPushButton(this)) {
+      texts_(run_.settingsPath()) {
   showError = [this](const QString& caption, const QString& text) {
     QMessageBox::critical(this, caption, text);
   };
   setWindowIcon(indicatorIcon());
   setWindowTitle(QString::fromStdString(texts_.windowCaption()));
-  abort_->setText(QString::fromStdString(texts_.abortButton()));
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(bar_, 1);
-  layout->addWidget(abort_);
-  connect(abort_, &QPushButton::clicked, this, &ProgressDialog::reject);
+  button()->setText(QString::fromStdString(texts_.abortButton()));
   // The old window menu's "About" entry: the window's context menu and F1.
   auto* about = new QAction(tr("&About KelvraInd..."), this);
   about->setShortcut(QKeySequence::HelpContents);
   connect(about, &QAction::triggered, this, &ProgressDialog::showAbout);
   addAction(about);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  resize(414, 47);
 }
 
 bool ProgressDialog::startEngine() {
-  bool started =
-      worker_.start(run_.enginePath(), run_.engineArguments, run_.programDirectory, [this] {
-        // Called on the worker's thread: the window hears of it in its own.
-        QMetaObject::invokeMethod(this, "engineEnded", Qt::QueuedConnection);
-      });
-  if (!started) {
-    showError(QString::fromStdString(texts_.windowCaption()),
-              QString::fromStdString(texts_.cannotStart()));
-    return false;
+  if (EngineProgressWindow::startEngine(run_.enginePath(), run_.engineArguments,
+                                        run_.programDirectory)) {
+    return true;
   }
-  bar_->tick();
-  timer_.start(kTickMilliseconds, this);
-  return true;
+  showError(QString::fromStdString(texts_.windowCaption()),
+            QString::fromStdString(texts_.cannotStart()));
+  return false;
 }
 
-void ProgressDialog::reject() { worker_.sendBreak(); }
+void ProgressDialog::reject() { sendBreak(); }
 
 void ProgressDialog::closeEvent(QCloseEvent* event) {
   // The window stays until the engine has ended.
   event->ignore();
-  worker_.sendBreak();
+  sendBreak();
 }
 
 void ProgressDialog::showAbout() {
   AboutDialog about(this);
   about.exec();
-}
-
-void ProgressDialog::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != timer_.timerId()) {
-    QDialog::timerEvent(event);
-    return;
-  }
-  bar_->tick();
-}
-
-void ProgressDialog::engineEnded() {
-  timer_.stop();
-  bar_->stop();
-  accept();
 }
 
 }  // namespace indicator

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <QBasicTimer>
 #include <QDialog>
 #include <functional>
 
-#include "indicator/engine_worker.h"
 #include "indicator/indicator_run.h"
 #include "indicator/indicator_texts.h"
-#include "indicator/progress_bar.h"
+#include "progress/engine_progress_window.h"
 
 class QPushButton;
 
 namespace indicator {
 
-/// The indicator's one window: a bar that moves one step for every "." the
-/// engine writes to its progress file, and a button that asks the engine
-/// to stop. The window closes when the engine has ended, and only then:
-/// aborting sends the engine the break signal and waits for it.
-class ProgressDialog : public QDialog {
+/// The indicator's one window: the engine run's window (bar and worker)
+/// with the indicator's texts, icon and About entry; its button asks the
+/// engine to stop. The window closes when the engine has ended, and only
+/// then: aborting sends the engine the break signal and waits for it.
+class ProgressDialog : public progress::EngineProgressWindow {
   Q_OBJECT
 
  public:
@@ -28,14 +26,11 @@ class ProgressDialog : public QDialog {
   /// Starts the engine. False when it cannot be started: the error box
   /// has then been shown and the window is not to be shown at all.
   bool startEngine();
-  /// The engine's exit code once the window has closed.
-  int exitCode() const { return worker_.exitCode(); }
 
   /// Shows the error box; tests replace it.
   std::function<void(const QString& caption, const QString& text)> showError;
 
-  EngineProgressBar* bar() const { return bar_; }
-  QPushButton* abortButton() const { return abort_; }
+  QPushButton* abortButton() const { return button(); }
 
  public slots:
   /// The abort button, the Escape key: the engine gets the break signal.
@@ -44,18 +39,10 @@ class ProgressDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
-
- private slots:
-  void engineEnded();
 
  private:
   IndicatorRun run_;
   IndicatorTexts texts_;
-  EngineProgressBar* bar_;
-  QPushButton* abort_;
-  QBasicTimer timer_;
-  EngineWorker worker_;
 };
 
 /// The program's icon: a bar filling up.

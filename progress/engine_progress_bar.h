@@ -5,7 +5,7 @@
 
 #include "platform/os_file.h"
 
-namespace indicator {
+namespace progress {
 
 /// A bar that follows the engine's progress file: one step for every "."
 /// the engine writes, starting over after 20, so it fills once for every
@@ -29,4 +29,4 @@ class EngineProgressBar : public QProgressBar {
   platform::OsFile file_;
 };
 
-}  // namespace indicator
+}  // namespace progress

@@ -1,6 +1,6 @@
-#include "indicator/progress_bar.h"
+#include "progress/engine_progress_bar.h"
 
-namespace indicator {
+namespace progress {
 
 EngineProgressBar::EngineProgressBar(std::string progressPath, QWidget* parent)
     : QProgressBar(parent), path_(std::move(progressPath)) {
@@ -19,4 +19,4 @@ void EngineProgressBar::tick() {
 
 void EngineProgressBar::stop() { file_.close(); }
 
-}  // namespace indicator
+}  // namespace progress

@@ -1,8 +1,8 @@
-#include "indicator/engine_worker.h"
+#include "progress/engine_worker.h"
 
 #include "platform/file_system.h"
 
-namespace indicator {
+namespace progress {
 
 EngineWorker::~EngineWorker() {
   if (running_) thread_.wait();
@@ -40,4 +40,4 @@ void EngineWorker::sendBreak() {
   if (started_.load() && !ended_.load()) engine_.sendBreakToGroup();
 }
 
-}  // namespace indicator
+}  // namespace progress

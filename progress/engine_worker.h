@@ -8,7 +8,7 @@
 #include "platform/kv_thread.h"
 #include "platform/process.h"
 
-namespace indicator {
+namespace progress {
 
 /// Starts the engine and waits for it on a thread of its own, so that the
 /// window stays responsive while the engine runs.
@@ -43,4 +43,4 @@ class EngineWorker {
   bool running_ = false;
 };
 
-}  // namespace indicator
+}  // namespace progress
