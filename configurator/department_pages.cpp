@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "configurator/data/scale_rules.h"
+#include "configurator/number_text.h"
 #include "configurator/record_list.h"
 #include "configurator/scale_dialog.h"
 #include "configurator/vexo_strings.h"
@@ -21,8 +22,6 @@ QLineEdit* shownField(QWidget* parent) {
   field->setReadOnly(true);
   return field;
 }
-
-QString twoFigures(int value) { return QString("%1").arg(value, 2, 10, QChar('0')); }
 
 }  // namespace
 
@@ -42,7 +41,7 @@ CPropDepartmentInformation::CPropDepartmentInformation(VexoContext& context, QWi
 
 void CPropDepartmentInformation::reload() {
   std::optional<CDepartment> department = context().data.department(number());
-  number_->setText(twoFigures(number()));
+  number_->setText(numberText(number(), 2));
   name_->setText(department ? QString::fromStdString(department->name) : QString());
   scales_->setText(QString::number(context().data.countScalesOwnedBy(number())));
 }
@@ -91,7 +90,7 @@ void CPropDepartmentConfiguration::reload() {
     rows.push_back(
         {scale.number,
          {QString::fromStdString(scale.subDriverTag), role, QString::fromStdString(scale.name),
-          QString::fromStdString(scale.typeName), address, twoFigures(scale.presetKeys)}});
+          QString::fromStdString(scale.typeName), address, numberText(scale.presetKeys, 2)}});
   }
   fillRecordList(*list_, rows, selected_);
   rowChosen();

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "configurator/dialog_forms.h"
+#include "configurator/number_text.h"
 #include "configurator/record_list.h"
 #include "configurator/vexo_strings.h"
 
@@ -19,9 +20,7 @@ namespace configurator {
 namespace {
 
 QString pluEntry(const CPluPreset& preset) {
-  return QString("%1 - %2")
-      .arg(preset.plu, 4, 10, QChar('0'))
-      .arg(QString::fromStdString(preset.pluName));
+  return numberText(preset.plu, 4) + " - " + QString::fromStdString(preset.pluName);
 }
 
 // The PLU with `key` on `scale`.
@@ -34,7 +33,7 @@ std::optional<CPluPreset> pluOnKey(const CStoreData& data, int scale, int key) {
 
 }  // namespace
 
-QString presetKeyText(int key) { return QString("%1").arg(key, 3, 10, QChar('0')); }
+QString presetKeyText(int key) { return numberText(key, 3); }
 
 PresetKeyDialog::PresetKeyDialog(Mode mode, int scale, VexoContext& context, QWidget* parent)
     : QDialog(parent),
@@ -241,10 +240,9 @@ CopyPresetsDialog::CopyPresetsDialog(int scale, const CStoreData& store, QWidget
   std::vector<RecordRow> rows;
   for (const CScale& other : store.scalesOfDepartment(department)) {
     if (other.number == scale) continue;
-    rows.push_back(
-        {other.number,
-         {QString("%1").arg(other.number, 2, 10, QChar('0')), QString::fromStdString(other.name),
-          QString("%1").arg(other.presetKeys, 2, 10, QChar('0'))}});
+    rows.push_back({other.number,
+                    {numberText(other.number, 2), QString::fromStdString(other.name),
+                     numberText(other.presetKeys, 2)}});
   }
   fillRecordList(*list_, rows, 0);
   auto* layout = new QVBoxLayout(this);

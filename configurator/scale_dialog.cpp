@@ -14,6 +14,7 @@
 
 #include "configurator/data/scale_rules.h"
 #include "configurator/dialog_forms.h"
+#include "configurator/number_text.h"
 #include "configurator/preset_picture.h"
 #include "configurator/vexo_strings.h"
 
@@ -225,7 +226,7 @@ void CScaleDialog::loadScale() {
   choose(*typeBox_, text(scale_.typeName));
   type_ = typeNamed(typeBox_->currentText());
   typeChosen(typeBox_->currentIndex());
-  choose(*keys_, QString("%1").arg(scale_.presetKeys, 3, 10, QChar('0')));
+  choose(*keys_, numberText(scale_.presetKeys, 3));
   keysChosen(keys_->currentIndex());
   choose(*map_, text(scale_.presetMap).toUpper());
   role_->setCurrentIndex(scale_.master == 0 ? kMaster : kSlave);
@@ -286,7 +287,7 @@ void CScaleDialog::typeChosen(int index) {
   std::vector<Entry> counts;
   for (const CScaleType& type : context_.data.scaleTypes()) {
     if (sameName(type.name, type_->name)) {
-      counts.push_back({QString("%1").arg(type.number, 3, 10, QChar('0')), type.number});
+      counts.push_back({numberText(type.number, 3), type.number});
     }
   }
   fillKeeping(*keys_, counts);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "configurator/engine_sender.h"
+#include "configurator/number_text.h"
 #include "configurator/vexo_strings.h"
 
 namespace configurator {
@@ -66,7 +67,7 @@ void CPropScaleInformation::reload() {
   fields_[0]->setText(QString::fromStdString(scale.typeName));
   fields_[1]->setText(scale.master == 0 ? tr("Master") : tr("Slave"));
   fields_[2]->setText(master);
-  fields_[3]->setText(QString("%1").arg(scale.presetKeys, 2, 10, QChar('0')));
+  fields_[3]->setText(numberText(scale.presetKeys, 2));
   fields_[4]->setText(QString::fromStdString(scale.name));
 }
 

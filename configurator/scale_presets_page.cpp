@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "configurator/engine_sender.h"
+#include "configurator/number_text.h"
 #include "configurator/preset_dialogs.h"
 #include "configurator/preset_picture.h"
 #include "configurator/record_list.h"
@@ -55,7 +56,7 @@ void CPropScalePreset::reload() {
   for (const CPluPreset& preset : context().data.pluPresets(number())) {
     if (!preset.key) continue;
     rows.push_back({*preset.key,
-                    {presetKeyText(*preset.key), QString("%1").arg(preset.plu, 4, 10, QChar('0')),
+                    {presetKeyText(*preset.key), numberText(preset.plu, 4),
                      QString::fromStdString(preset.pluName),
                      preset.keyText.empty() ? "-" : QString::fromStdString(preset.keyText)}});
   }
