@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/program_info.h"
-#include "configurator/vexo_application.h"
+#include "configurator/gui/vexo_application.h"
 
 namespace {
 

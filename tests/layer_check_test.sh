@@ -39,6 +39,12 @@ check side_by_side 1 "engine/translate is not below engine/store" \
 check through_support 1 "includes engine/translate/b.h (through tests/support/t.h)" \
   engine/base/d_test.cpp:tests/support/s.h tests/support/s.h:tests/support/t.h \
   tests/support/t.h:engine/translate/b.h engine/translate/b.h:
+check part_of_a_folder_beside 1 \
+  "configurator/gui/base is part of configurator, which is not below indicator" \
+  indicator/a.cpp:configurator/gui/base/b.h configurator/gui/base/b.h:
+check inside_one_folder 0 "" \
+  configurator/gui/pages/a.cpp:configurator/gui/base/b.h configurator/gui/base/b.h: \
+  configurator/main.cpp:configurator/gui/pages/a.h configurator/gui/pages/a.h:
 check lower_to_tests 1 "tests is not below common" common/a.cpp:tests/b.h tests/b.h:
 
 [[ $failures -eq 0 ]] && echo "layer check: all cases as expected"

@@ -68,10 +68,21 @@ grep -H -o '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "${sources[@]}
           if (other < 0) continue           # not one of ours
           if (otherFolder == ownFolder) continue
           if (k ~ /^tests\/support\//) continue  # judged by what it includes
-          if (other < own) continue
           how = via[file, i] == "" ? "" : " (through " via[file, i] ")"
-          printf "%s includes %s%s: %s is not below %s\n", file, k, how, otherFolder, ownFolder
-          bad = 1
+          if (other >= own) {
+            printf "%s includes %s%s: %s is not below %s\n", file, k, how, otherFolder, ownFolder
+            bad = 1
+            continue
+          }
+          # A folder inside another is a part of it: it is below only
+          # what the folder holding it is below.
+          for (prefix in level) {
+            if (index(otherFolder, prefix "/") != 1 || level[prefix] < own) continue
+            if (ownFolder == prefix || index(ownFolder, prefix "/") == 1) continue
+            printf "%s includes %s%s: %s is part of %s, which is not below %s\n", file, k, how,
+                   otherFolder, prefix, ownFolder
+            bad = 1
+          }
         }
       }
       exit bad

@@ -1,6 +1,5 @@
 #include "configurator/data/store_loader.h"
 
-#include "common/program_directory.h"
 #include "common/text_util.h"
 #include "platform/file_system.h"
 
@@ -11,20 +10,6 @@ namespace {
 constexpr std::size_t kLongestSetting = 79;
 
 }  // namespace
-
-VexoStart vexoStartOf(const std::vector<std::string>& arguments, std::string_view currentFolder,
-                      std::string_view runningProgram) {
-  VexoStart start;
-  start.programDirectory = common::programDirectoryOf(
-      arguments.empty() ? std::string_view() : arguments[0], currentFolder, runningProgram);
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    start.serviceUser |= argument == "-VEXOUSER" || argument == "-vexouser";
-    start.standardUser |= argument == "-standarduser" || argument == "-STANDARDUSER";
-  }
-  if (start.standardUser) start.serviceUser = false;
-  return start;
-}
 
 CStoreInfo storeInfoOf(const common::ProfileFile& settings, const std::string& notSet) {
   auto text = [&](const char* key) { return settings.text("store", key, notSet, kLongestSetting); };

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "configurator/run_engine_dialog.h"
-#include "configurator/vexo_context.h"
-#include "configurator/vexo_strings.h"
+#include "configurator/gui/base/vexo_context.h"
+#include "configurator/gui/base/vexo_strings.h"
+#include "configurator/gui/send/run_engine_dialog.h"
 #include "tests/support/temp_folder.h"
 
 namespace testing_support {

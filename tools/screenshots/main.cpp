@@ -18,17 +18,17 @@
 #include <filesystem>
 #include <iostream>
 
-#include "configurator/change_password_dialog.h"
-#include "configurator/clerk_dialog.h"
-#include "configurator/department_dialog.h"
-#include "configurator/login_dialog.h"
-#include "configurator/main_window.h"
-#include "configurator/preset_dialogs.h"
-#include "configurator/preset_picture.h"
-#include "configurator/run_engine_dialog.h"
-#include "configurator/scale_dialog.h"
-#include "configurator/vexo_application.h"
-#include "configurator/vexo_sheet.h"
+#include "configurator/gui/dialogs/change_password_dialog.h"
+#include "configurator/gui/dialogs/clerk_dialog.h"
+#include "configurator/gui/dialogs/department_dialog.h"
+#include "configurator/gui/dialogs/login_dialog.h"
+#include "configurator/gui/dialogs/preset_key_dialog.h"
+#include "configurator/gui/dialogs/preset_picture.h"
+#include "configurator/gui/dialogs/scale_dialog.h"
+#include "configurator/gui/main_dialog.h"
+#include "configurator/gui/send/run_engine_dialog.h"
+#include "configurator/gui/vexo_application.h"
+#include "configurator/gui/vexo_prop_sheet.h"
 #include "indicator/progress_dialog.h"
 
 namespace {
