@@ -3,7 +3,8 @@
 # (default 100000) for two fake sub-drivers that answer every line:
 #   bench/engine_road.sh [N [KEEP]]
 # With ROAD_RUNNER=awk in the environment, bench/road_awk.sh does the same
-# conversion by hand instead of the engine (for bench/road_compare.sh).
+# conversion by hand instead of the engine (for bench/road_compare.sh);
+# with ROAD_RUNNER=lean, bench/road_awk_lean.sh does its forward half.
 # With ROAD_SCALES=S, the store has S scales (odd ones on skap, even ones on
 # lq), all in department 1, and every command is addressed to that
 # department instead of a scale: N commands become N x S records.
@@ -73,21 +74,23 @@ awk -v n="$count" -v dept="$scaleCount" 'BEGIN {
 
 run=("$kelvra" -D)
 [[ "${ROAD_RUNNER:-kelvra}" == awk ]] && run=(bash "$awkRoad")
+[[ "${ROAD_RUNNER:-kelvra}" == lean ]] && run=(bash "${awkRoad%.sh}_lean.sh")
 start=$(date +%s.%N)
 set +e
 # Peak memory needs GNU time (Debian package "time"); without it the run is
 # timed only.
 if [[ -x /usr/bin/time ]]; then
-  /usr/bin/time -f '%M' -o peak.txt "${run[@]}"
+  /usr/bin/time -f '%M %U %S' -o peak.txt "${run[@]}"
 else
-  echo "n/a" > peak.txt
+  echo "n/a n/a n/a" > peak.txt
   "${run[@]}"
 fi
 code=$?
 set -e
 end=$(date +%s.%N)
-echo "lines: $count  scales: $scaleCount  exit code: $code  seconds: $(echo "$end - $start" | bc)  peak KiB: $(cat peak.txt)"
-echo "answers: $(wc -l < output.txt 2>/dev/null || echo none)"
+read -r peakKib userSeconds systemSeconds < <(tail -1 peak.txt)
+echo "lines: $count  scales: $scaleCount  exit code: $code  seconds: $(echo "$end - $start" | bc)  peak KiB: $peakKib  cpu s: $(awk -v u="$userSeconds" -v s="$systemSeconds" 'BEGIN { print u + s }')"
+echo "answers: $( [[ -f output.txt ]] && wc -l < output.txt || echo none)"
 [[ -f log.txt ]] && { echo "status lines: $(grep -vc DBG log.txt)"; grep -v "DBG: FILE" log.txt | head -5; } || true
 if [[ -n "$keep" ]]; then
   cp output.txt plupresets.dat "$keep"/ 2>/dev/null || true

@@ -80,23 +80,25 @@ class DataRecord {
   std::string_view valueOfRecordKey(std::string_view name) const;
 
  private:
-  // The texts in the order they lie in the buffer; the departments come
-  // last, each as a four-byte length followed by its text.
+  // The texts in the order they lie in the buffer, which is the order the
+  // stages of a run fill them in (pre-translation, inspection, department
+  // to scale, translation), so that a text set moves no text after it; the
+  // departments come last, each as a four-byte length followed by its text.
   enum class Slot : std::uint8_t {
     HeaderLine,
     DataLine,
-    TargetLine,
     DataType,
     Command,
     Scale,
+    PluName,
+    PluNumber,
+    PresetName,
+    PresetNumber,
+    SubDriver,
     SlaveScale,
     MasterScale,
     ScaleType,
-    SubDriver,
-    PluNumber,
-    PluName,
-    PresetNumber,
-    PresetName,
+    TargetLine,
     Departments,
     Count
   };

@@ -1,5 +1,7 @@
 #include "engine/store/plu_preset_db.h"
 
+#include <utility>
+
 #include "common/record_file.h"
 #include "common/text_util.h"
 #include "engine/base/run_log.h"
@@ -15,30 +17,24 @@ constexpr int kStoppedEarly = -1;
 
 void dbDebug(const std::string& text) { debugLine(Component::PluPresetDb, text); }
 
-}  // namespace
-
-PackedPluPreset::PackedPluPreset(std::string_view scale, std::string_view plu,
-                                 std::string_view pluName, std::string_view keyNumber,
-                                 std::string_view keyText) {
-  texts_.reserve(scale.size() + plu.size() + pluName.size() + keyNumber.size() + keyText.size());
-  std::size_t end = 0;
-  for (std::string_view text : {scale, plu, pluName, keyNumber}) {
-    texts_ += text;
-    ends_[end++] = static_cast<std::uint32_t>(texts_.size());
+void appendLength(std::string& texts, std::size_t length) {
+  while (length >= 0x80) {
+    texts += static_cast<char>(0x80 | (length & 0x7F));
+    length >>= 7;
   }
-  texts_ += keyText;
+  texts += static_cast<char>(length);
 }
 
-std::string_view PackedPluPreset::field(std::size_t index) const {
-  std::size_t from = index == 0 ? 0 : ends_[index - 1];
-  std::size_t to = index < ends_.size() ? ends_[index] : texts_.size();
-  return std::string_view(texts_).substr(from, to - from);
+std::size_t readLength(std::string_view texts, std::size_t& at) {
+  std::size_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    auto byte = static_cast<unsigned char>(texts[at++]);
+    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if (byte < 0x80) return length;
+  }
 }
 
-PluPreset PackedPluPreset::unpacked() const {
-  return {std::string(field(0)), std::string(field(1)), std::string(field(2)),
-          std::string(field(3)), std::string(field(4))};
-}
+}  // namespace
 
 std::uint64_t PluPresetDb::keyOf(std::int32_t scale, std::int32_t plu) {
   return (std::uint64_t{static_cast<std::uint32_t>(scale)} << 32) | static_cast<std::uint32_t>(plu);
@@ -59,6 +55,10 @@ bool PluPresetDb::load() {
   // An existing database that cannot be opened is never replaced: emptying
   // it would lose every entry.
   if (file.open(fileName_, platform::OpenMode::ReadBinary) != common::TextFile::kOk) return false;
+  // The texts take less room than the file's lines, which quote them.
+  if (std::optional<std::uint64_t> size = platform::fileSize(fileName_)) {
+    texts_.reserve(static_cast<std::size_t>(*size));
+  }
   int stop = readEntries(file);
   loadedWhole_ = stop == common::TextFile::kEnd;
   return stop != common::TextFile::kReadFailed;
@@ -92,60 +92,80 @@ int PluPresetDb::readEntries(common::TextFile& file) {
       continue;
     }
     if (fields[3] == "0") fields[3].clear();
-    append(PackedPluPreset(fields[0], fields[1], fields[2], fields[3], fields[4]));
+    append({fields[0], fields[1], fields[2], fields[3], fields[4]});
   }
 }
 
 void PluPresetDb::clear() {
   // Assigning fresh containers frees their storage; assigning {} would
   // only empty them and keep it.
+  texts_ = std::string();
   slots_ = decltype(slots_)();
   nextOfKey_ = decltype(nextOfKey_)();
-  index_ = decltype(index_)();
+  index_.release();
   removed_ = 0;
   loadedWhole_ = false;
 }
 
-void PluPresetDb::append(PackedPluPreset entry) {
-  std::uint64_t key =
-      keyOf(common::parseDecimalInt(entry.field(0)), common::parseDecimalInt(entry.field(1)));
-  std::size_t slot = slots_.size();
-  auto [found, added] = index_.try_emplace(key, Positions{slot, slot});
-  if (!added) {
-    nextOfKey_[found->second.last] = slot;
-    found->second.last = slot;
+PluPresetDb::Fields PluPresetDb::fieldsIn(std::string_view texts, std::uint64_t offset) {
+  Fields fields;
+  auto at = static_cast<std::size_t>(offset);
+  for (std::string_view& field : fields) {
+    std::size_t length = readLength(texts, at);
+    field = texts.substr(at, length);
+    at += length;
   }
-  slots_.emplace_back(std::move(entry));
-  nextOfKey_.push_back(kNoSlot);
+  return fields;
 }
 
-bool PluPresetDb::removeFirst(std::uint64_t key, std::optional<PackedPluPreset>* removed) {
-  auto found = index_.find(key);
-  if (found == index_.end()) return false;
-  std::size_t slot = found->second.first;
-  if (removed != nullptr) *removed = std::move(slots_[slot]);
-  slots_[slot].reset();
+void PluPresetDb::append(const Fields& fields) {
+  std::uint64_t key = keyOf(common::parseDecimalInt(fields[0]), common::parseDecimalInt(fields[1]));
+  auto slot = static_cast<std::uint32_t>(slots_.size());
+  auto [positions, added] = index_.insert(key, slot);
+  if (!added) {
+    nextOfKey_[positions->last] = slot;
+    positions->last = slot;
+  }
+  slots_.push_back(texts_.size());
+  nextOfKey_.push_back(KeyPositions::kNoSlot);
+  for (std::string_view field : fields) {
+    appendLength(texts_, field.size());
+    texts_ += field;
+  }
+}
+
+bool PluPresetDb::removeFirst(std::uint64_t key, std::array<std::string, 2>* presetKey) {
+  KeyPositions::Entry* positions = index_.find(key);
+  if (positions == nullptr) return false;
+  std::uint32_t slot = positions->first;
+  if (presetKey != nullptr) {
+    Fields fields = fieldsIn(texts_, slots_[slot]);
+    *presetKey = {std::string(fields[3]), std::string(fields[4])};
+  }
+  slots_[slot] = kRemoved;
   ++removed_;
-  if (nextOfKey_[slot] == kNoSlot) {
-    index_.erase(found);
+  if (nextOfKey_[slot] == KeyPositions::kNoSlot) {
+    index_.erase(positions);
   } else {
-    found->second.first = nextOfKey_[slot];
+    positions->first = nextOfKey_[slot];
   }
   return true;
 }
 
 void PluPresetDb::compactWhenSparse() {
   if (removed_ < 1024 || removed_ * 2 < slots_.size()) return;
-  std::vector<std::optional<PackedPluPreset>> kept;
-  kept.reserve(slots_.size() - removed_);
-  for (auto& slot : slots_) {
-    if (slot) kept.push_back(std::move(slot));
-  }
-  slots_.clear();
+  std::string texts = std::exchange(texts_, std::string());
+  std::vector<std::uint64_t> slots = std::exchange(slots_, {});
+  texts_.reserve(texts.size());
+  slots_.reserve(slots.size() - removed_);
   nextOfKey_.clear();
-  index_.clear();
+  index_.release();
+  index_.reserve(slots.size() - removed_);
   removed_ = 0;
-  for (auto& slot : kept) append(std::move(*slot));
+  for (std::uint64_t offset : slots) {
+    if (offset == kRemoved) continue;
+    append(fieldsIn(texts, offset));  // the old texts stay until the end
+  }
 }
 
 void PluPresetDb::applyWrite(std::int32_t scale, std::int32_t plu, std::string_view name) {
@@ -153,11 +173,11 @@ void PluPresetDb::applyWrite(std::int32_t scale, std::int32_t plu, std::string_v
     dbDebug("write PLU command cannot have PLU number equal to 0");
     return;
   }
-  std::optional<PackedPluPreset> old;
-  removeFirst(keyOf(scale, plu), &old);
-  append(PackedPluPreset(std::to_string(scale), std::to_string(plu), name,
-                         old ? old->field(3) : std::string_view(),
-                         old ? old->field(4) : std::string_view()));
+  std::array<std::string, 2> presetKey;
+  removeFirst(keyOf(scale, plu), &presetKey);
+  std::string scaleText = std::to_string(scale);
+  std::string pluText = std::to_string(plu);
+  append({scaleText, pluText, name, presetKey[0], presetKey[1]});
 }
 
 void PluPresetDb::applyDelete(std::int32_t scale, std::int32_t plu) {
@@ -169,12 +189,19 @@ void PluPresetDb::applyDelete(std::int32_t scale, std::int32_t plu) {
 }
 
 bool PluPresetDb::update(const RecordSet& records) {
-  // Room for every PLU command to add a PLU, so the index never rehashes midway.
+  // Room for every PLU command to add a PLU, so the index never rehashes
+  // midway, and for its texts (the name; numbers and lengths in a few bytes).
   std::size_t commands = 0;
-  for (const DataRecord& record : records) commands += record.dataType() == "plu.def" ? 1 : 0;
+  std::size_t textBytes = 0;
+  for (const DataRecord& record : records) {
+    if (record.dataType() != "plu.def") continue;
+    ++commands;
+    textBytes += record.pluName().size() + 24;
+  }
   index_.reserve(index_.size() + commands);
   slots_.reserve(slots_.size() + commands);
   nextOfKey_.reserve(nextOfKey_.size() + commands);
+  texts_.reserve(texts_.size() + textBytes);
   for (const DataRecord& record : records) {
     if (record.dataType() != "plu.def") continue;
     std::int32_t scale = common::parseDecimalInt(record.scale());
@@ -201,8 +228,11 @@ bool PluPresetDb::update(const RecordSet& records) {
 std::vector<PluPreset> PluPresetDb::entries() const {
   std::vector<PluPreset> result;
   result.reserve(slots_.size() - removed_);
-  for (const auto& slot : slots_) {
-    if (slot) result.push_back(slot->unpacked());
+  for (std::uint64_t offset : slots_) {
+    if (offset == kRemoved) continue;
+    Fields fields = fieldsIn(texts_, offset);
+    result.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                      std::string(fields[3]), std::string(fields[4])});
   }
   return result;
 }
@@ -217,9 +247,10 @@ bool PluPresetDb::write() {
     return false;
   }
   std::vector<std::string> fields(5);
-  for (const auto& slot : slots_) {
-    if (!slot) continue;
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = slot->field(i);
+  for (std::uint64_t offset : slots_) {
+    if (offset == kRemoved) continue;
+    Fields entry = fieldsIn(texts_, offset);
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = entry[i];
     if (fields[3] == "0") fields[3].clear();
     if (!file.write(common::RecordFile::formatRecord(fields))) return false;
   }

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/text_file.h"
 #include "engine/base/record_set.h"
+#include "engine/store/key_positions.h"
 
 namespace engine {
 
@@ -21,22 +21,6 @@ struct PluPreset {
   std::string pluName;
   std::string keyNumber;  ///< empty when the file held "" or "0"
   std::string keyText;
-};
-
-/// A database entry as the database holds it: its five texts in one buffer,
-/// a third of the size of a PluPreset, for stores with a million entries.
-class PackedPluPreset {
- public:
-  PackedPluPreset(std::string_view scale, std::string_view plu, std::string_view pluName,
-                  std::string_view keyNumber, std::string_view keyText);
-
-  /// The field at `index` in file order (0 scale ... 4 key text).
-  std::string_view field(std::size_t index) const;
-  PluPreset unpacked() const;
-
- private:
-  std::string texts_;
-  std::array<std::uint32_t, 4> ends_{};  // the fifth field ends with the buffer
 };
 
 /// The PLUs known per scale ("plupresets.dat"), kept in file order.
@@ -85,19 +69,19 @@ class PluPresetDb {
   std::vector<PluPreset> entries() const;
 
  private:
-  // The first and last slot of the live entries with one key; the entries
-  // between are chained through nextOfKey_, in file order. Most keys have
-  // one entry, so the index holds no list of its own per key.
-  struct Positions {
-    std::size_t first;
-    std::size_t last;
-  };
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  // The five texts of an entry, views into the database's own buffer:
+  // valid until the next entry is added.
+  using Fields = std::array<std::string_view, 5>;
+  static constexpr std::uint64_t kRemoved = static_cast<std::uint64_t>(-1);
   static std::uint64_t keyOf(std::int32_t scale, std::int32_t plu);
 
-  void append(PackedPluPreset entry);
+  /// The entry at `offset` of `texts` (texts_, or an old copy of it).
+  static Fields fieldsIn(std::string_view texts, std::uint64_t offset);
+  /// Adds an entry at the end, its preset key number stored as given.
+  void append(const Fields& fields);
   /// Removes the first entry with the key; false when there is none.
-  bool removeFirst(std::uint64_t key, std::optional<PackedPluPreset>* removed);
+  /// `presetKey`, when given, receives that entry's key number and text.
+  bool removeFirst(std::uint64_t key, std::array<std::string, 2>* presetKey);
   void compactWhenSparse();
   void applyWrite(std::int32_t scale, std::int32_t plu, std::string_view name);
   void applyDelete(std::int32_t scale, std::int32_t plu);
@@ -110,9 +94,14 @@ class PluPresetDb {
 
   std::string fileName_;
   bool loadedWhole_ = false;
-  std::vector<std::optional<PackedPluPreset>> slots_;  // file order; removed ones leave holes
-  std::vector<std::size_t> nextOfKey_;                 // per slot: the next slot with its key
-  std::unordered_map<std::uint64_t, Positions> index_;
+  // Every entry's five texts lie one after another in texts_, each behind
+  // its length (seven bits a byte, the last byte below 128); a slot holds
+  // the offset of its entry there, in file order, kRemoved once it is gone.
+  // About 35 bytes an entry of the road's, all in a few large blocks.
+  std::string texts_;
+  std::vector<std::uint64_t> slots_;
+  std::vector<std::uint32_t> nextOfKey_;  // per slot: the next slot with its key
+  KeyPositions index_;                    // key -> its first and last live slot
   std::size_t removed_ = 0;
 };
 

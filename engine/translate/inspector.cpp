@@ -19,6 +19,28 @@ constexpr InspectedKey kInspectedKeys[] = {
 
 }  // namespace
 
+const Inspector::KeyRules& Inspector::keyRulesOf(const SourceProtocol& source,
+                                                 std::string_view command) {
+  auto matches = [&](const KeyRules& entry) {
+    return entry.source == &source && entry.command == command;
+  };
+  if (lastKeyRules_ < keyRules_.size() && matches(keyRules_[lastKeyRules_])) {
+    return keyRules_[lastKeyRules_];
+  }
+  for (lastKeyRules_ = 0; lastKeyRules_ < keyRules_.size(); ++lastKeyRules_) {
+    if (matches(keyRules_[lastKeyRules_])) return keyRules_[lastKeyRules_];
+  }
+  KeyRules entry{&source, std::string(command), {}};
+  for (std::size_t i = 0; i < kKeys; ++i) {
+    const char* key = kInspectedKeys[i].key;
+    entry.rules[i] = header_.findRule(key);
+    if (entry.rules[i] == nullptr) entry.rules[i] = source.findRule(command, key);
+  }
+  keyRules_.push_back(std::move(entry));
+  lastKeyRules_ = keyRules_.size() - 1;
+  return keyRules_.back();
+}
+
 bool Inspector::inspect() {
   if (records_.empty()) {
     debugLine(Component::Inspector, "no first command");
@@ -37,7 +59,12 @@ bool Inspector::inspectRecord(DataRecord& record) {
     debugLine(Component::Inspector, "processing header line failed", record.headerLine());
     return false;
   }
-  SourceProtocol* source = sourceProtocols_.find(record.dataType());
+  // Most records share their data type with the record before.
+  if (lastSource_ == nullptr || record.dataType() != lastDataType_) {
+    lastSource_ = sourceProtocols_.find(record.dataType());
+    lastDataType_ = record.dataType();
+  }
+  SourceProtocol* source = lastSource_;
   if (source == nullptr) {
     runStatus().name = record.dataType();
     reportStatus(StatusCode::UM12);
@@ -52,10 +79,11 @@ bool Inspector::inspectRecord(DataRecord& record) {
     debugLine(Component::Inspector, "processing data line failed", record.dataLine());
     return false;
   }
-  for (const InspectedKey& inspected : kInspectedKeys) {
-    const FieldRule* rule = header_.findRule(inspected.key);
-    if (rule == nullptr) rule = source->findRule(record.command(), inspected.key);
+  const KeyRules& keyRules = keyRulesOf(*source, record.command());
+  for (std::size_t i = 0; i < kKeys; ++i) {
+    const FieldRule* rule = keyRules.rules[i];
     if (rule == nullptr) continue;
+    const InspectedKey& inspected = kInspectedKeys[i];
     if (inspected.store != nullptr) {
       (record.*inspected.store)(rule->data());
     } else {

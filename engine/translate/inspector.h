@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/base/record_set.h"
 #include "engine/protocol/header_protocol.h"
 #include "engine/protocol/source_protocol_manager.h"
@@ -22,11 +26,25 @@ class Inspector {
   bool inspect();
 
  private:
+  static constexpr std::size_t kKeys = 6;
+  // The rules the six values come from for one source definition and
+  // command: rules do not change once read, so they are found once.
+  struct KeyRules {
+    const SourceProtocol* source;
+    std::string command;
+    std::array<const FieldRule*, kKeys> rules;
+  };
+
   bool inspectRecord(DataRecord& record);
+  const KeyRules& keyRulesOf(const SourceProtocol& source, std::string_view command);
 
   RecordSet& records_;
   HeaderProtocol& header_;
   SourceProtocolManager& sourceProtocols_;
+  std::vector<KeyRules> keyRules_;  // a few: one per command of each definition
+  std::size_t lastKeyRules_ = 0;
+  SourceProtocol* lastSource_ = nullptr;  // the definition of lastDataType_
+  std::string lastDataType_;
 };
 
 }  // namespace engine

@@ -35,6 +35,42 @@ const std::string* Translator::sourceValue(std::string_view section, std::string
   return rule != nullptr ? &rule->data() : nullptr;
 }
 
+// A run names few definitions: the last ones found are searched first, and
+// only a name not among them goes to the manager.
+template <class ProtocolT, class Manager>
+ProtocolT* Translator::findRemembered(std::vector<FoundProtocol<ProtocolT>>& found,
+                                      Manager& manager, const std::string& name) {
+  for (const auto& entry : found) {
+    if (entry.name == name) return entry.protocol;
+  }
+  ProtocolT* protocol = manager.find(name);
+  if (protocol != nullptr && found.size() < 16) found.push_back({name, protocol});
+  return protocol;
+}
+
+SourceProtocol* Translator::findSource(const std::string& name) {
+  return findRemembered(foundSources_, sourceProtocols_, name);
+}
+
+TargetProtocol* Translator::findTarget(const std::string& name) {
+  return findRemembered(foundTargets_, targetProtocols_, name);
+}
+
+const Translator::KeySource& Translator::keySourceOf(const TargetRule& rule,
+                                                     const SourceProtocol& source) {
+  auto [found, added] = keySources_.try_emplace(RuleAndSource{&rule, &source});
+  if (added) {
+    const std::string& key = rule.key();
+    KeySource& from = found->second;
+    from.recordKey = DataRecord::isRecordKey(key);
+    if (!from.recordKey) from.header = header_.findRule(key);
+    if (!from.recordKey && from.header == nullptr) {
+      from.source = source.findRule(rule.sectionName(), key);
+    }
+  }
+  return found->second;
+}
+
 bool Translator::translate() {
   for (std::size_t i = 0; i < records_.size(); ++i) {
     records_.setCursor(i);
@@ -50,11 +86,12 @@ bool Translator::translateRecord(DataRecord& record) {
     return fail("processing header line failed", record.headerLine());
   }
 
-  std::string sourceName = context_.direction == 1 ? "" : context_.subDriverTag + "\\";
-  sourceName += record.dataType();
-  SourceProtocol* source = sourceProtocols_.find(sourceName);
+  sourceName_.clear();
+  if (context_.direction != 1) sourceName_ += context_.subDriverTag + "\\";
+  sourceName_ += record.dataType();
+  SourceProtocol* source = findSource(sourceName_);
   currentSource_ = source;
-  if (source == nullptr) return reportMissingProtocol("source", sourceName);
+  if (source == nullptr) return reportMissingProtocol("source", sourceName_);
   if (source->lostRuleIn(section)) return failLostRule(*source, section);
   runStatus().section = section;
   runStatus().name = source->fileName();
@@ -62,14 +99,14 @@ bool Translator::translateRecord(DataRecord& record) {
     return fail("processing source line failed", record.dataLine());
   }
 
-  std::string targetName;
+  targetName_.clear();
   if (context_.direction == 1) {
-    targetName = record.subDriver();
-    targetName += '\\';
+    targetName_ += record.subDriver();
+    targetName_ += '\\';
   }
-  targetName += record.dataType();
-  TargetProtocol* target = targetProtocols_.find(targetName);
-  if (target == nullptr) return reportMissingProtocol("target", targetName);
+  targetName_ += record.dataType();
+  TargetProtocol* target = findTarget(targetName_);
+  if (target == nullptr) return reportMissingProtocol("target", targetName_);
   if (target->lostRuleIn(section)) return failLostRule(*target, section);
   target->setTranslation(this);
   const TargetRule* rule = target->firstRule(section);
@@ -83,15 +120,14 @@ bool Translator::translateRecord(DataRecord& record) {
 
   std::string output;
   for (; rule != nullptr; rule = target->nextRule(section)) {
-    const std::string& key = rule->key();
-    bool fromHeader = false;
-    if (DataRecord::isRecordKey(key)) {
-      value_ = record.valueOfRecordKey(key);
-    } else if (const HeaderRule* headerRule = header_.findRule(key)) {
-      value_ = headerRule->data();
-      fromHeader = true;
-    } else if (const SourceRule* sourceRule = source->findRule(section, key)) {
-      value_ = sourceRule->data();
+    const KeySource& from = keySourceOf(*rule, *source);
+    bool fromHeader = from.header != nullptr;
+    if (from.recordKey) {
+      value_ = record.valueOfRecordKey(rule->key());
+    } else if (fromHeader) {
+      value_ = from.header->data();
+    } else if (from.source != nullptr) {
+      value_ = from.source->data();
     } else {
       value_.clear();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/record_set.h"
 #include "engine/macro/translation_view.h"
@@ -47,7 +49,39 @@ class Translator : public TranslationView {
   const std::string* sourceValue(std::string_view section, std::string_view key) const override;
 
  private:
+  // Where the value of a target rule's key comes from: a record key, a
+  // header rule or a rule of the source section. It depends only on the
+  // target rule (its section and key) and the source definition, neither of
+  // which changes once read, so it is looked up once and not per record.
+  struct KeySource {
+    bool recordKey = false;
+    const HeaderRule* header = nullptr;
+    const SourceRule* source = nullptr;
+  };
+  struct RuleAndSource {
+    const TargetRule* rule;
+    const SourceProtocol* source;
+    bool operator==(const RuleAndSource&) const = default;
+  };
+  struct RuleAndSourceHash {
+    std::size_t operator()(const RuleAndSource& key) const {
+      return std::hash<const void*>()(key.rule) * 31 + std::hash<const void*>()(key.source);
+    }
+  };
+  // A definition found by its name, remembered for the next records.
+  template <class ProtocolT>
+  struct FoundProtocol {
+    std::string name;
+    ProtocolT* protocol;
+  };
+
   bool translateRecord(DataRecord& record);
+  const KeySource& keySourceOf(const TargetRule& rule, const SourceProtocol& source);
+  template <class ProtocolT, class Manager>
+  static ProtocolT* findRemembered(std::vector<FoundProtocol<ProtocolT>>& found, Manager& manager,
+                                   const std::string& name);
+  SourceProtocol* findSource(const std::string& name);
+  TargetProtocol* findTarget(const std::string& name);
 
   const TranslationContext& context_;
   RecordSet& records_;
@@ -55,8 +89,13 @@ class Translator : public TranslationView {
   TargetProtocolManager& targetProtocols_;
   HeaderProtocol& header_;
   const SourceProtocol* currentSource_ = nullptr;
-  std::string value_;      // reused per rule
-  std::string formatted_;  // reused per rule
+  std::unordered_map<RuleAndSource, KeySource, RuleAndSourceHash> keySources_;
+  std::vector<FoundProtocol<SourceProtocol>> foundSources_;
+  std::vector<FoundProtocol<TargetProtocol>> foundTargets_;
+  std::string sourceName_;  // reused per record
+  std::string targetName_;  // reused per record
+  std::string value_;       // reused per rule
+  std::string formatted_;   // reused per rule
 };
 
 }  // namespace engine
