@@ -28,6 +28,20 @@ bool writeTargetLines(const std::string& fileName, const RecordSet& records, boo
   return common::TextLineList::writeTexts(fileName, texts, true, append);
 }
 
+// What a translated record still needs while the sub-drivers run: its
+// scale (batches, configuration files), sub-driver and target line (work
+// files, repeats, the US2 lines of records left over). The rest of its
+// texts goes, so the run's records take far less room from here on.
+DataRecord sentPartOf(const DataRecord& record) {
+  DataRecord sent;
+  sent.reserveTexts(record.scale().size() + record.subDriver().size() +
+                    record.targetLine().text.size());
+  sent.setScale(record.scale());
+  sent.setSubDriver(record.subDriver());
+  sent.setTargetLine(record.targetLine());
+  return sent;
+}
+
 bool createEmpty(const std::string& fileName) {
   common::TextFile file;
   return file.open(fileName, platform::OpenMode::WriteBinary) == common::TextFile::kOk;
@@ -36,9 +50,10 @@ bool createEmpty(const std::string& fileName) {
 }  // namespace
 
 void SubDriverRun::runAll(RecordSet& records) {
-  // Each record is moved, once, to the sub-driver whose tag it carries
-  // (compared exactly), and the run's own set is let go before any
-  // sub-driver runs; the sub-drivers run in their configured order.
+  // Each record goes, once, to the sub-driver whose tag it carries
+  // (compared exactly), as the part of it still needed, and the run's own
+  // set is let go before any sub-driver runs; the sub-drivers run in their
+  // configured order.
   std::vector<SubDriver>& subDrivers = configuration_.subDrivers();
   const std::size_t none = subDrivers.size();  // the records of no configured sub-driver
   std::unordered_map<std::string_view, std::size_t> driverOfTag;
@@ -52,6 +67,9 @@ void SubDriverRun::runAll(RecordSet& records) {
   }
   std::vector<RecordSet> own(subDrivers.size() + 1);
   for (std::size_t i = 0; i < own.size(); ++i) own[i].reserve(counts[i]);
+  // Each record gives up the texts it no longer needs before the sets are
+  // made, so the room they took serves the next records.
+  for (DataRecord& record : records) record = sentPartOf(record);
   for (std::size_t j = 0; j < records.size(); ++j) own[driverOf[j]].add(std::move(records[j]));
   records = RecordSet();
 
