@@ -38,8 +38,8 @@ run() {
     cpus+=("$(field "cpu s" "$work/$runner-$n.txt")")
     peaks+=("$(field "peak KiB" "$work/$runner-$n.txt")")
   done
-  wall=$(median "${walls[@]}")
-  cpu=$(median "${cpus[@]}")
+  wall=$(printf '%.2f' "$(median "${walls[@]}")")
+  cpu=$(printf '%.2f' "$(median "${cpus[@]}")")
   peak=$(awk -v k="$(median "${peaks[@]}")" 'BEGIN { printf "%.0f", k / 1024 }')
 }
 

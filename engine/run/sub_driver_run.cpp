@@ -13,6 +13,7 @@
 #include "engine/run/sub_driver_batch.h"
 #include "platform/break_signal.h"
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace engine {
 
@@ -51,52 +52,56 @@ bool createEmpty(const std::string& fileName) {
 
 void SubDriverRun::runAll(RecordSet& records) {
   // Each record goes, once, to the sub-driver whose tag it carries
-  // (compared exactly), as the part of it still needed, and the run's own
-  // set is let go before any sub-driver runs; the sub-drivers run in their
+  // (compared exactly), as the part of it still needed. A sub-driver's set
+  // is made only when its turn comes, so no more than one sub-driver's
+  // records stand in two arrays at once; the sub-drivers run in their
   // configured order.
   std::vector<SubDriver>& subDrivers = configuration_.subDrivers();
   const std::size_t none = subDrivers.size();  // the records of no configured sub-driver
   std::unordered_map<std::string_view, std::size_t> driverOfTag;
   for (std::size_t i = 0; i < subDrivers.size(); ++i) driverOfTag.emplace(subDrivers[i].tag, i);
   std::vector<std::size_t> driverOf(records.size(), none);
-  std::vector<std::size_t> counts(subDrivers.size() + 1, 0);
+  std::vector<std::vector<std::uint32_t>> recordsOf(subDrivers.size());
   for (std::size_t j = 0; j < records.size(); ++j) {
     auto found = driverOfTag.find(records[j].subDriver());
-    if (found != driverOfTag.end()) driverOf[j] = found->second;
-    ++counts[driverOf[j]];
+    if (found == driverOfTag.end()) continue;
+    driverOf[j] = found->second;
+    recordsOf[found->second].push_back(static_cast<std::uint32_t>(j));
   }
-  std::vector<RecordSet> own(subDrivers.size() + 1);
-  for (std::size_t i = 0; i < own.size(); ++i) own[i].reserve(counts[i]);
-  // Each record gives up the texts it no longer needs before the sets are
-  // made, so the room they took serves the next records.
+  // Each record gives up the texts it no longer needs first, so the room
+  // they took serves the sets and the answers.
   for (DataRecord& record : records) record = sentPartOf(record);
-  for (std::size_t j = 0; j < records.size(); ++j) own[driverOf[j]].add(std::move(records[j]));
-  records = RecordSet();
+  platform::releaseFreeMemory();
 
-  std::vector<bool> handled(own.size(), false);
+  std::vector<bool> handled(subDrivers.size() + 1, false);
   for (std::size_t i = 0; i < subDrivers.size(); ++i) {
     handled[i] = true;
-    if (!own[i].empty()) {
-      own[i].dropRepeatedLines();
+    if (!recordsOf[i].empty()) {
+      RecordSet own;
+      own.reserve(recordsOf[i].size());
+      for (std::uint32_t j : recordsOf[i]) own.add(std::move(records[j]));
+      recordsOf[i] = std::vector<std::uint32_t>();
+      own.dropRepeatedLines();
       std::string tag = subDrivers[i].tag;
       engineDebug("executing {" + tag + "}");
-      runOne(tag, own[i]);
-      own[i] = RecordSet();
+      runOne(tag, own);
     }
+    // The answers of its batches went back to the heap in small pieces:
+    // given back now, they are not counted beside the next sub-driver's set.
+    platform::releaseFreeMemory();
     if (platform::breakRequested()) break;
   }
-  reportLeftOver(driverOf, handled, own);
+  reportLeftOver(driverOf, handled, records);
+  records = RecordSet();
 }
 
 void SubDriverRun::reportLeftOver(const std::vector<std::size_t>& driverOf,
-                                  const std::vector<bool>& handled,
-                                  const std::vector<RecordSet>& own) {
+                                  const std::vector<bool>& handled, const RecordSet& records) {
   // Records of no configured sub-driver, or of one skipped after a break,
-  // in the order the run had them: each set still holds them in that order.
-  std::vector<std::size_t> taken(own.size(), 0);
-  for (std::size_t driver : driverOf) {
-    if (handled[driver]) continue;
-    const DataRecord& record = own[driver][taken[driver]++];
+  // in the order the run had them: they are still in the run's set.
+  for (std::size_t j = 0; j < driverOf.size(); ++j) {
+    if (handled[driverOf[j]]) continue;
+    const DataRecord& record = records[j];
     runStatus().scale = record.scale();
     runStatus().program = record.subDriver();
     runStatus().section = record.targetLine().text;
@@ -172,6 +177,9 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   }
   if (platform::breakRequested()) return false;
 
+  // The batch's lines are in its work files now: its records make room for
+  // the answers.
+  batch = RecordSet();
   runStatus().logFile = files.log;
   runStatus().program = tag;
   runStatus().batch = number;

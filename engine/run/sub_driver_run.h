@@ -59,10 +59,10 @@ class SubDriverRun {
   struct WorkFiles {
     std::string input, configuration, output, log;
   };
-  // `own` holds the records of each sub-driver and, last, those of none;
-  // `driverOf` the index into it of every record of the run, in order.
+  // `driverOf` gives the index into the configured sub-drivers of every
+  // record of the run, in order (their count for a record of none).
   static void reportLeftOver(const std::vector<std::size_t>& driverOf,
-                             const std::vector<bool>& handled, const std::vector<RecordSet>& own);
+                             const std::vector<bool>& handled, const RecordSet& records);
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
   // Runs the sub-driver of a batch: the signal that ended it, or 0 when it
   // ended by itself (or did not start).
