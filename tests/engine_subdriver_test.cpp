@@ -143,6 +143,71 @@ TEST(EngineSubDriverTest, LogLinesBecomeStatusLinesAndExitCodes) {
   }
 }
 
+// A batch's answers are translated a block at a time (65,536), except where
+// the sub-driver's header definition names a macro of the value store (a
+// comment naming getv is enough): then all are held at once, as always. A
+// batch of 70,000 answers ends the same either way, well or failing.
+TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
+  constexpr int kAnswers = 70000;
+  struct Case {
+    const char* what;
+    int changedLine;  // 1-based; 0 for none
+    const char* changedTo;
+    std::function<void(FullStore&)> change;
+    std::size_t outputLines;
+  } cases[] = {
+      {"every answer translates", 0, "", [](FullStore&) {}, kAnswers},
+      {"an answer past the first block has no known header", 68000, "XX68000", [](FullStore&) {},
+       0},
+      {"an answer of a data type without its definition", 3, "NO3",
+       [](FullStore& s) {
+         s.lines("protocol/skap/header.def",
+                 {"1,type,DATATYPE,2,1,2,2,2,,,,,", "[DATATYPE]", "OK=answer.def", "NO=none.def"});
+       },
+       0},
+      {"an answer past the first block too long for its target", 67000,
+       "OK67000 AND FAR TOO LONG FOR THE CALLER",
+       [](FullStore& s) {
+         s.lines("protocol/bo/answer.def", {"[ANSWER, w]", "1,line,LINE,2,2,\\r\\n,0,20,A:,,,,"});
+       },
+       66999},
+  };
+  // The run log without the debug lines' timestamps.
+  auto untimedLog = [](const FullStore& store) {
+    Lines log = store.crLfLines("log.txt");
+    for (std::string& line : log) {
+      std::size_t debug = line.find("DBG: ");
+      if (debug != std::string::npos) line = line.substr(debug);
+    }
+    return log;
+  };
+  for (const Case& c : cases) {
+    std::string answers;
+    for (int i = 1; i <= kAnswers; ++i) {
+      answers +=
+          (i == c.changedLine ? std::string(c.changedTo) : "OK" + std::to_string(i)) + "\r\n";
+    }
+    std::vector<std::pair<std::string, Lines>> ends;
+    for (bool held : {false, true}) {
+      FullStore store;
+      c.change(store);
+      if (held) {
+        store.write("protocol/skap/header.def",
+                    store.read("protocol/skap/header.def") + "# the values are kept with getv\r\n");
+      }
+      store.write("answers.txt", answers);
+      store.write("behaviour",
+                  "cp answers.txt \"$out\"; printf '00;done\\r\\n' > \"$log\"; exit 0\n");
+      writeInput(store, {kApples});
+      runProgram("kelvra", store.path(), {"-D"});
+      ends.emplace_back(store.read("output.txt"), untimedLog(store));
+      EXPECT_EQ(store.crLfLines("output.txt").size(), c.outputLines) << c.what;
+    }
+    EXPECT_EQ(ends[0].first, ends[1].first) << c.what;
+    EXPECT_EQ(ends[0].second, ends[1].second) << c.what;
+  }
+}
+
 TEST(EngineSubDriverTest, MissingSubDriverProgram) {
   FullStore store;
   std::filesystem::remove(store.file("lq/fake.sh"));

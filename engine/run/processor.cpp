@@ -1,10 +1,32 @@
 #include "engine/run/processor.h"
 
+#include <set>
+
 #include "common/text_line_list.h"
+#include "common/text_util.h"
 #include "engine/store/department_to_scale.h"
 #include "engine/store/preset_map.h"
 
 namespace engine {
+
+namespace {
+
+// Answers are pre-translated and translated this many at a time.
+constexpr std::size_t kAnswerBlock = 65536;
+
+// Whether a definition's lines name a macro of the value store, which
+// keeps a value from one record to the next.
+bool namesValueStore(const common::TextLineList& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string text = common::toLowerAscii(lines[i].text);
+    for (const char* macro : {"putv", "getv", "clrv"}) {
+      if (text.find(macro) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 Processor::Processor(RecordSet& records, ConfigurationManager& configuration, PluPresetDb& presets,
                      int direction, std::string programDirectory, std::string callerMode,
@@ -49,6 +71,7 @@ bool Processor::readDefinition(const std::string& definition, Protocol& protocol
     return failReading(reports.unreadable, name, reports.fileFailure);
   }
   runStatus().name = name;
+  if (&protocol == &header_) headerUsesValueStore_ = namesValueStore(lines);
   if (!protocol.read(lines)) return fail(reports.dataFailure);
   protocol.setFileName(name);
   return true;
@@ -65,6 +88,9 @@ bool Processor::run(const std::string& sourceFile, const std::string& headerDefi
   if (!common::TextLineList::readFile(sourceFile, source)) {
     return failReading(StatusCode::UM13, sourceFile, "reading source file failed");
   }
+  if (context_.direction == 0 && !headerUsesValueStore_) {
+    return translateAnswers(source) && interpretLog(logFile, logDefinition);
+  }
   if (!preTranslator_.preTranslate(source)) return fail("pre-translating source data failed");
   source = common::TextLineList();  // the records hold what the stages need of it
   if (!sourceProtocols_.loadAll()) return fail("reading source protocol files failed");
@@ -80,6 +106,66 @@ bool Processor::run(const std::string& sourceFile, const std::string& headerDefi
   if (!translator_.translate()) return fail("translating source data to target data failed");
   if (context_.direction == 1) return true;
   return interpretLog(logFile, logDefinition);
+}
+
+// Answers are translated a block at a time, so that a batch of a million
+// answers holds one block's records and the target lines, not a record for
+// every answer. What the run reports stays as it was when all were held:
+// every line is pre-translated first (a failing line still stops the run
+// before any definition is read), the definitions are read in the order
+// their data types first appear, and each block is then pre-translated
+// again, which reports nothing and leaves the run status as it was, before
+// it is translated.
+bool Processor::translateAnswers(const common::TextLineList& source) {
+  answersInBlocks_ = true;
+  RecordSet firstOfType;  // the first answer of each data type, in order
+  std::set<std::string, std::less<>> dataTypes;
+  for (std::size_t next = 0; next < source.size();) {
+    records_.clear();
+    if (!preTranslator_.preTranslate(source, next, kAnswerBlock)) {
+      return fail("pre-translating source data failed");
+    }
+    for (const DataRecord& record : records_) {
+      if (dataTypes.insert(std::string(record.dataType())).second) firstOfType.addCopy(record);
+    }
+  }
+  records_ = std::move(firstOfType);
+  if (!sourceProtocols_.loadAll()) return fail("reading source protocol files failed");
+  if (!targetProtocols_.loadAll()) return fail("reading target protocol files failed");
+  records_.clear();
+  for (std::size_t next = 0; next < source.size();) {
+    RunStatus kept = runStatus();
+    preTranslator_.preTranslate(source, next, kAnswerBlock);
+    runStatus() = kept;
+    bool translated = translator_.translate();
+    keepAnswers();
+    records_.clear();
+    if (!translated) return fail("translating source data to target data failed");
+  }
+  return true;
+}
+
+void Processor::keepAnswers() {
+  for (const DataRecord& record : records_) {
+    answers_ += record.targetLine().text;
+    answerEnds_.push_back(answers_.size());
+  }
+}
+
+std::vector<std::string_view> Processor::answerTexts() const {
+  std::vector<std::string_view> texts;
+  if (!answersInBlocks_) {
+    texts.reserve(records_.size());
+    for (const DataRecord& record : records_) texts.emplace_back(record.targetLine().text);
+    return texts;
+  }
+  texts.reserve(answerEnds_.size());
+  std::size_t from = 0;
+  for (std::size_t end : answerEnds_) {
+    texts.emplace_back(std::string_view(answers_).substr(from, end - from));
+    from = end;
+  }
+  return texts;
 }
 
 bool Processor::interpretLog(const std::string& logFile, const std::string& logDefinition) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/base/record_set.h"
 #include "engine/protocol/header_protocol.h"
@@ -39,6 +41,11 @@ class Processor {
 
   const TranslationContext& context() const { return context_; }
 
+  /// Direction 0: the target lines of the answers, in order, each as
+  /// translated (empty for an answer not translated because the run
+  /// failed first). Valid until the processor goes.
+  std::vector<std::string_view> answerTexts() const;
+
  private:
   bool fail(const char* text) const;
   bool failReading(StatusCode code, const std::string& name, const char* text) const;
@@ -53,6 +60,10 @@ class Processor {
   bool readDefinition(const std::string& definition, Protocol& protocol,
                       const DefinitionReports& reports);
   bool interpretLog(const std::string& logFile, const std::string& logDefinition);
+  /// Direction 0, a block of answers at a time (see processor.cpp).
+  bool translateAnswers(const common::TextLineList& source);
+  /// Keeps the target lines of the block's answers.
+  void keepAnswers();
   /// The folder of this direction's definitions and the prefix of their reported names.
   std::string definitionFolder() const;
   std::string reportedName(const std::string& definition) const;
@@ -70,6 +81,12 @@ class Processor {
   Inspector inspector_;
   LogProtocol log_;
   LogInterpreter logInterpreter_;
+  // The header definition names a macro of the value store, which lives
+  // across records: its answers are then pre-translated once, all at once.
+  bool headerUsesValueStore_ = false;
+  bool answersInBlocks_ = false;
+  std::string answers_;  // the kept target lines, one after another
+  std::vector<std::size_t> answerEnds_;
 };
 
 }  // namespace engine

@@ -190,7 +190,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     engineDebug("processing failed (sub-driver->back-office)");
   }
   if (killedBy != 0) reportUnfinished(tag, files.log, killedBy);
-  return appendAnswers(answers);
+  return appendAnswers(processor.answerTexts());
 }
 
 void SubDriverRun::reportUnfinished(const std::string& tag, const std::string& logFile,
@@ -220,8 +220,8 @@ int SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
   return executor.endSignal();
 }
 
-bool SubDriverRun::appendAnswers(const RecordSet& answers) {
-  if (writeTargetLines(settings_.outputFile, answers, true)) return true;
+bool SubDriverRun::appendAnswers(const std::vector<std::string_view>& answers) {
+  if (common::TextLineList::writeTexts(settings_.outputFile, answers, true, true)) return true;
   runStatus().name = settings_.outputFile;
   reportStatus(StatusCode::UM16);
   engineDebug("writing output file failed");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/record_set.h"
@@ -68,7 +69,7 @@ class SubDriverRun {
   // ended by itself (or did not start).
   int runSubDriver(SubDriver& entry, const WorkFiles& files);
   static void reportUnfinished(const std::string& tag, const std::string& logFile, int signal);
-  bool appendAnswers(const RecordSet& answers);
+  bool appendAnswers(const std::vector<std::string_view>& answers);
 
   PluPresetDb& presets_;
   PlugInManager& plugIns_;

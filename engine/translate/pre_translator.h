@@ -20,9 +20,16 @@ class PreTranslator {
   /// command, or a header that does not parse or split); records appended
   /// before it stay.
   bool preTranslate(const common::TextLineList& lines);
+  /// The same for the lines from `next` on, until `most` records are
+  /// appended or the lines end; `next` moves past the lines taken (a
+  /// command with continuation lines is taken whole).
+  bool preTranslate(const common::TextLineList& lines, std::size_t& next, std::size_t most);
 
  private:
   bool commandOf(std::string& command) const;
+  /// Appends the record of the command at `lines[i]`; `i` ends on its
+  /// last line.
+  bool preTranslateOne(const common::TextLineList& lines, std::size_t& i);
 
   const TranslationContext& context_;
   RecordSet& records_;
