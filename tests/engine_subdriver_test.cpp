@@ -13,6 +13,7 @@
 namespace {
 
 using testing_support::FullStore;
+using testing_support::RunLogCapture;
 using testing_support::runProgram;
 using Lines = std::vector<std::string>;
 
@@ -172,15 +173,6 @@ TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
        },
        66999},
   };
-  // The run log without the debug lines' timestamps.
-  auto untimedLog = [](const FullStore& store) {
-    Lines log = store.crLfLines("log.txt");
-    for (std::string& line : log) {
-      std::size_t debug = line.find("DBG: ");
-      if (debug != std::string::npos) line = line.substr(debug);
-    }
-    return log;
-  };
   for (const Case& c : cases) {
     std::string answers;
     for (int i = 1; i <= kAnswers; ++i) {
@@ -200,7 +192,8 @@ TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
                   "cp answers.txt \"$out\"; printf '00;done\\r\\n' > \"$log\"; exit 0\n");
       writeInput(store, {kApples});
       runProgram("kelvra", store.path(), {"-D"});
-      ends.emplace_back(store.read("output.txt"), untimedLog(store));
+      ends.emplace_back(store.read("output.txt"),
+                        RunLogCapture::untimed(store.crLfLines("log.txt")));
       EXPECT_EQ(store.crLfLines("output.txt").size(), c.outputLines) << c.what;
     }
     EXPECT_EQ(ends[0].first, ends[1].first) << c.what;

@@ -126,7 +126,9 @@ bool Processor::translateAnswers(const common::TextLineList& source) {
       return fail("pre-translating source data failed");
     }
     for (const DataRecord& record : records_) {
-      if (dataTypes.insert(std::string(record.dataType())).second) firstOfType.addCopy(record);
+      if (dataTypes.contains(record.dataType())) continue;
+      dataTypes.emplace(record.dataType());
+      firstOfType.addCopy(record);
     }
   }
   records_ = std::move(firstOfType);

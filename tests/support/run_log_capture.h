@@ -31,13 +31,15 @@ class RunLogCapture {
   std::vector<std::string> lines() const { return splitCrLf(folder_.read("log.txt")); }
 
   /// The lines with the timestamp of debug lines cut off ("DBG: KLV - ...").
-  std::vector<std::string> untimedLines() const {
-    std::vector<std::string> result;
-    for (const std::string& line : lines()) {
+  std::vector<std::string> untimedLines() const { return untimed(lines()); }
+
+  /// `lines` of a run log with the timestamp of debug lines cut off.
+  static std::vector<std::string> untimed(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
       size_t dbg = line.find(" DBG: ");
-      result.push_back(dbg == std::string::npos ? line : line.substr(dbg + 1));
+      if (dbg != std::string::npos) line.erase(0, dbg + 1);
     }
-    return result;
+    return lines;
   }
 
   static std::vector<std::string> splitCrLf(const std::string& bytes) {
