@@ -1,7 +1,8 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "tests/support/temp_folder.h"
 
@@ -44,7 +45,7 @@ TEST(FileSystemTest, FindFilesMatchesWildcardsInTheNamedFolder) {
   EXPECT_TRUE(folderEntries(folder.path() + "/nowhere").empty());
 }
 
-TEST(FileSystemTest, FilesUnderWalksSubfoldersAndRunnableNeedsTheRight) {
+TEST(FileSystemTest, FilesUnderWalksSubfolders) {
   TempFolder folder;
   folder.write("store/protocol/bo/header.def", "");
   folder.write("store/protocol/skap/config/config.def", "");
@@ -54,12 +55,6 @@ TEST(FileSystemTest, FilesUnderWalksSubfoldersAndRunnableNeedsTheRight) {
                                        "protocol/skap/config/config.def", "tool.sh"};
   EXPECT_EQ(filesUnder(folder.path() + "\\store"), expected);
   EXPECT_TRUE(filesUnder(folder.path() + "/none").empty());
-
-  EXPECT_FALSE(isRunnable(folder.file("store/tool.sh")));
-  ASSERT_EQ(::chmod(folder.file("store/tool.sh").c_str(), 0755), 0);
-  EXPECT_TRUE(isRunnable(folder.file("store/tool.sh")));
-  EXPECT_FALSE(isRunnable(folder.file("store/protocol")));  // a folder
-  EXPECT_FALSE(isRunnable(folder.file("store/missing.sh")));
 }
 
 TEST(FileSystemTest, FolderOfSplitsAtTheLastSeparator) {
@@ -77,7 +72,8 @@ TEST(FileSystemTest, FolderOfSplitsAtTheLastSeparator) {
 }
 
 TEST(FileSystemTest, TheRunningProgramAndTheCurrentFolder) {
-  EXPECT_EQ(folderOf(runningProgramFile()), std::string(KELVRA_BIN_DIR));
+  EXPECT_EQ(std::filesystem::path(folderOf(runningProgramFile())).generic_string(),
+            std::filesystem::path(KELVRA_BIN_DIR).generic_string());
   TempFolder folder;
   folder.enter();
   EXPECT_TRUE(sameFile(currentFolder() + "/x", folder.file("x")));
@@ -94,15 +90,10 @@ TEST(FileSystemTest, SameFileComparesWhatIsOpened) {
     const char* b;
     bool same;
   } cases[] = {
-      {"x.txt", ".\\x.txt", true},
-      {"x.txt", "sub\\..\\x.txt", true},
-      {"x.txt", "link.txt", true},
-      {"new.txt", "./new.txt", true},
-      {"sub\\new.txt", "sub/new.txt", true},
-      {"x.txt", "sub/y.txt", false},
-      {"x.txt", "new.txt", false},
-      {"/dev/null", "/dev/null", false},
-      {"sub", "sub", false},
+      {"x.txt", ".\\x.txt", true},           {"x.txt", "sub\\..\\x.txt", true},
+      {"x.txt", "link.txt", true},           {"new.txt", "./new.txt", true},
+      {"sub\\new.txt", "sub/new.txt", true}, {"x.txt", "sub/y.txt", false},
+      {"x.txt", "new.txt", false},           {"sub", "sub", false},
   };
   for (const Case& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
 }

@@ -1,79 +1,32 @@
 #include "platform/os_file.h"
 
-#include <fcntl.h>
-#include <stdio_ext.h>
-#include <unistd.h>
+#include <cstdio>
 
-#include "platform/file_system.h"
+// What reading and writing through the C runtime's streams does the same
+// way on every system; opening, cutting back and syncing are the system's.
 
 namespace platform {
 
 namespace {
 
-// "e": close-on-exec, so the sub-drivers and plug-ins the engine starts do
-// not inherit its open files.
-const char* fopenMode(OpenMode mode) {
-  switch (mode) {
-    case OpenMode::ReadText:
-    case OpenMode::ReadBinary:
-      return "rbe";
-    case OpenMode::WriteText:
-    case OpenMode::WriteBinary:
-      return "wbe";
-    case OpenMode::AppendText:
-    case OpenMode::AppendBinary:
-      return "abe";
-    case OpenMode::UpdateBinary:
-      return "r+be";
-  }
-  return "rbe";
-}
-
-bool isTextMode(OpenMode mode) {
-  return mode == OpenMode::ReadText || mode == OpenMode::WriteText || mode == OpenMode::AppendText;
+// One byte without taking the stream's lock: a file is used by one thread.
+int nextByte(std::FILE* stream) {
+#ifdef _WIN32
+  return _getc_nolock(stream);
+#else
+  return getc_unlocked(stream);
+#endif
 }
 
 }  // namespace
 
 OsFile::~OsFile() { close(); }
 
-bool OsFile::open(std::string_view name, OpenMode mode) {
-  close();
-  stream_ = std::fopen(toOsPath(name).c_str(), fopenMode(mode));
-  text_ = isTextMode(mode);
-  return stream_ != nullptr;
-}
-
-bool OsFile::openNotFollowingLinks(std::string_view name, OpenMode mode) {
-  close();
-  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-  if (mode == OpenMode::AppendText || mode == OpenMode::AppendBinary) {
-    flags |= O_APPEND;
-  } else if (mode == OpenMode::WriteText || mode == OpenMode::WriteBinary) {
-    flags |= O_TRUNC;
-  } else {
-    return false;
-  }
-  int fd = ::open(toOsPath(name).c_str(), flags, 0666);
-  return fd >= 0 && adopt(fd, mode);
-}
-
-bool OsFile::adopt(int descriptor, OpenMode mode) {
-  close();
-  stream_ = ::fdopen(descriptor, fopenMode(mode));
-  if (stream_ == nullptr) {
-    ::close(descriptor);
-    return false;
-  }
-  text_ = isTextMode(mode);
-  return true;
-}
-
 int OsFile::readByte() {
   if (stream_ == nullptr) return -1;
-  int c = getc_unlocked(stream_);
+  int c = nextByte(stream_);
   if (c == '\r' && text_) {
-    int next = getc_unlocked(stream_);
+    int next = nextByte(stream_);
     if (next == '\n') return '\n';
     if (next != EOF) ungetc(next, stream_);
   }
@@ -82,8 +35,13 @@ int OsFile::readByte() {
 
 int OsFile::readAppendedByte() {
   if (stream_ == nullptr) return -1;
-  // The end-of-file mark would otherwise end every later read at once.
-  clearerr(stream_);
+  // The end-of-file mark would otherwise end every later read at once, and
+  // a seek to where we are makes the runtime read the file again instead
+  // of trusting what it buffered (which not every runtime does by itself).
+  if (std::feof(stream_) != 0) {
+    std::clearerr(stream_);
+    std::fseek(stream_, 0, SEEK_CUR);
+  }
   return readByte();
 }
 
@@ -117,15 +75,6 @@ bool OsFile::write(std::string_view data) {
 }
 
 bool OsFile::flush() { return stream_ != nullptr && std::fflush(stream_) == 0; }
-
-bool OsFile::cutBackTo(std::uint64_t size) {
-  if (stream_ == nullptr) return false;
-  __fpurge(stream_);
-  auto offset = static_cast<off_t>(size);
-  return ::ftruncate(fileno(stream_), offset) == 0 && ::fseeko(stream_, offset, SEEK_SET) == 0;
-}
-
-bool OsFile::sync() { return flush() && ::fsync(fileno(stream_)) == 0; }
 
 bool OsFile::close() {
   if (stream_ == nullptr) return false;

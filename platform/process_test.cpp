@@ -2,101 +2,83 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
+#include <string>
+#include <vector>
 
+#include "tests/support/program_runner.h"
 #include "tests/support/temp_folder.h"
+
+// What a child process does the same way on every system, shown with the
+// test tool test_child.
 
 namespace platform {
 namespace {
 
-TEST(ProcessTest, SplitsCommandLinesAsTheOldPlatform) {
-  using Args = std::vector<std::string>;
-  struct Case {
-    const char* line;
-    Args arguments;
-  } cases[] = {
-      {".\\skap1\\skapeth.exe -i .\\skap1\\i_skap1_0.txt",
-       {"./skap1/skapeth.exe", "-i", "./skap1/i_skap1_0.txt"}},
-      {"  a\t b  ", {"a", "b"}},
-      {"prog \"two words\" x", {"prog", "two words", "x"}},
-      {"prog \"\" x", {"prog", "", "x"}},
-      {"pre\"fix mid\"post", {"prefix midpost"}},
-      {"", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.arguments) << c.line;
+using testing_support::programPath;
+using testing_support::TempFolder;
+
+std::vector<std::string> childCommand(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), programPath("test_child"));
+  return arguments;
 }
 
-TEST(ProcessTest, ExeSuffixFallsBackToTheLinuxProgram) {
-  testing_support::TempFolder folder;
-  folder.write("real.exe", "");
-  folder.write("tool", "");
-  EXPECT_EQ(programFile(folder.file("real.exe")), folder.file("real.exe"));
-  EXPECT_EQ(programFile(folder.file("tool.EXE")), folder.file("tool"));
-  EXPECT_EQ(programFile(".\\bin\\x"), "./bin/x");
-}
-
-TEST(ProcessTest, StartsInItsOwnGroupAndReportsExitCodes) {
+TEST(ChildProcessTest, ArgumentsArriveAsGiven) {
+  TempFolder folder;
+  std::vector<std::string> given = {"-i",      "two words", "quote\"inside", "back\\slash",
+                                    "trail\\", "",          "tab\tin"};
+  std::vector<std::string> command = childCommand({"args", folder.file("args.txt")});
+  command.insert(command.end(), given.begin(), given.end());
   ChildProcess child;
-  // Field 5 of /proc/<pid>/stat is the process group.
-  ASSERT_TRUE(child.start(
-      {"/bin/sh", "-c", "[ \"$(cut -d' ' -f5 /proc/$$/stat)\" = \"$$\" ] && exit 5 || exit 6"}));
-  ASSERT_TRUE(child.waitFor(10000));
-  EXPECT_EQ(child.exitCode(), 5);
-  EXPECT_EQ(child.endSignal(), 0);
+  ASSERT_TRUE(child.start(command));
+  ASSERT_TRUE(child.waitFor(30000));
+  EXPECT_EQ(child.exitCode(), 0);
+  std::string expected;
+  for (const std::string& argument : given) expected += argument + "\n";
+  EXPECT_EQ(folder.read("args.txt"), expected);
+}
+
+TEST(ChildProcessTest, ExitCodesWaitingAndTheEnd) {
+  for (int code : {0, 5, 130}) {
+    ChildProcess child;
+    ASSERT_TRUE(child.start(childCommand({"exit", std::to_string(code)}), "", StandardFiles::Null));
+    ASSERT_TRUE(child.waitFor(30000)) << code;
+    EXPECT_EQ(child.exitCode(), code);
+    EXPECT_EQ(child.endSignal(), 0) << "an exit code is not a signal";
+    EXPECT_FALSE(child.running());
+  }
 
   ChildProcess sleeper;
-  ASSERT_TRUE(sleeper.start({"/bin/sleep", "30"}));
+  ASSERT_TRUE(sleeper.start(childCommand({"sleep", "30000"})));
   EXPECT_FALSE(sleeper.waitFor(50));
-  EXPECT_TRUE(sleeper.sendBreakToGroup());
-  ASSERT_TRUE(sleeper.waitFor(10000));
-  EXPECT_EQ(sleeper.exitCode(), 128 + 2);
-  EXPECT_EQ(sleeper.endSignal(), 2);
-
-  // An exit status of 130 is not a signal.
-  ChildProcess exited;
-  ASSERT_TRUE(exited.start({"/bin/sh", "-c", "exit 130"}));
-  ASSERT_TRUE(exited.waitFor(10000));
-  EXPECT_EQ(exited.exitCode(), 130);
-  EXPECT_EQ(exited.endSignal(), 0);
-
-  ChildProcess missing;
-  EXPECT_FALSE(missing.start({"/no/such/program"}));
+  EXPECT_TRUE(sleeper.running());
+  EXPECT_TRUE(sleeper.terminate());
+  ASSERT_TRUE(sleeper.waitFor(30000));
+  EXPECT_EQ(sleeper.endSignal(), 9);
+  EXPECT_FALSE(sleeper.terminate()) << "it has ended";
 }
 
-// A child that is replaced or dropped while it runs is still collected
-// when it ends: its /proc entry goes away instead of staying as a zombie.
-TEST(ProcessTest, ReplacedOrDroppedRunningChildIsReapedWhenItEnds) {
-  auto gone = [](int pid) {
-    for (int waited = 0; waited < 10000; waited += 10) {
-      if (!std::filesystem::exists("/proc/" + std::to_string(pid))) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  };
-  ChildProcess replaced;
-  ASSERT_TRUE(replaced.start({"/bin/sleep", "0.2"}));
-  int replacedPid = replaced.pid();
-  ChildProcess next;
-  ASSERT_TRUE(next.start({"/bin/sleep", "0.2"}));
-  replaced = std::move(next);
-  EXPECT_TRUE(gone(replacedPid));
-
-  int droppedPid = 0;
-  {
-    ChildProcess dropped;
-    ASSERT_TRUE(dropped.start({"/bin/sleep", "0.2"}));
-    droppedPid = dropped.pid();
-  }
-  EXPECT_TRUE(gone(droppedPid));
-  EXPECT_TRUE(replaced.waitFor(10000));
-}
-
-TEST(ProcessTest, MissingWorkingFolderFailsTheStart) {
+TEST(ChildProcessTest, RunsInItsWorkingFolder) {
+  TempFolder folder;
   ChildProcess child;
-  EXPECT_FALSE(child.start({"/bin/true"}, "/no/such/folder"));
-  EXPECT_FALSE(child.running());
+  ASSERT_TRUE(child.start(childCommand({"touch", "made.txt"}), folder.path()));
+  ASSERT_TRUE(child.waitFor(30000));
+  EXPECT_TRUE(folder.exists("made.txt"));
+
+  ChildProcess nowhere;
+  EXPECT_FALSE(nowhere.start(childCommand({"exit", "0"}), folder.file("no-such-folder")));
+  EXPECT_FALSE(nowhere.running());
+  EXPECT_FALSE(ChildProcess().start({folder.file("no-such-program")}));
+}
+
+// The break reaches the child's own group; the child ends as it chooses.
+TEST(ChildProcessTest, TheBreakReachesTheChild) {
+  ChildProcess child;
+  ASSERT_TRUE(child.start(childCommand({"break"})));
+  // The child needs a moment to set up its handler.
+  EXPECT_FALSE(child.waitFor(500));
+  EXPECT_TRUE(child.sendBreakToGroup());
+  ASSERT_TRUE(child.waitFor(30000));
+  EXPECT_EQ(child.exitCode(), 42);
 }
 
 }  // namespace

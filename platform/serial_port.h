@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-
-struct termios;
 
 namespace platform {
 
@@ -28,9 +27,11 @@ struct SerialTimeouts {
   int constantMs = 0;
 };
 
-/// The device a configured name stands for: "COMn" is /dev/ttyS(n-1); a
-/// name that begins with "/" is used as it is; any other name is taken as
-/// it is too (and will usually not open).
+/// The device a configured name stands for. On Linux "COMn" is
+/// /dev/ttyS(n-1) and a name that begins with "/" is used as it is; on
+/// Windows "COMn" (any case) is the port itself, \\.\COMn, and a name
+/// that begins with \\.\ is used as it is. Any other name is taken as it
+/// is too (and will usually not open).
 std::string serialDeviceName(std::string_view configuredName);
 
 /// A serial port held for exclusive use in raw mode. The settings it found
@@ -41,7 +42,7 @@ class SerialPort {
     Bytes,        ///< some bytes came (appended to the buffer)
     Nothing,      ///< the time-outs passed without a byte
     Failed,       ///< the device reported an error
-    Interrupted,  ///< the break flag is set (a SIGINT cuts a wait short)
+    Interrupted,  ///< the break flag is set (it cuts a wait short)
   };
 
   SerialPort();
@@ -53,12 +54,12 @@ class SerialPort {
   /// its queues hold. False when it cannot be opened or made exclusive.
   bool open(const std::string& device);
   /// Reads the current settings, to be restored on release; false when the
-  /// device has none (it is not a terminal).
+  /// device has none (it is not a terminal or communications port).
   bool keepSettings();
   /// Raw mode with `settings`, no flow control of any kind; false when the
   /// device refuses them.
   bool apply(const SerialSettings& settings, const SerialTimeouts& timeouts);
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return handle_ != -1; }
 
   /// Reads at most `most` bytes within the time-outs and appends them to
   /// `buffer`. With `complete`, the read also ends as soon as it says the
@@ -75,9 +76,11 @@ class SerialPort {
   void release(int pauseMs);
 
  private:
-  int fd_ = -1;
+  struct Kept;  // the system's own record of the settings, in each implementation
+
+  std::intptr_t handle_ = -1;  // a file descriptor or a Windows HANDLE; -1 when closed
   SerialTimeouts timeouts_;
-  std::unique_ptr<::termios> kept_;  // the settings found, when read
+  std::unique_ptr<Kept> kept_;  // the settings found, when read
 };
 
 /// The master side of a pseudo-terminal: what a simulated scale holds while

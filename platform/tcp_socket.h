@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -13,8 +14,14 @@ class TcpSocket {
   /// receive with a time limit: no byte came in time.
   static constexpr long kTimedOut = -2;
 
+  /// The system's socket: a descriptor on Linux, a SOCKET on Windows (an
+  /// unsigned number as wide as a pointer there, whose "none" is all ones).
+  using Handle = std::intptr_t;
+  static constexpr Handle kNoHandle = -1;
+
   TcpSocket() = default;
-  explicit TcpSocket(int fd) : fd_(fd) {}
+  /// Takes over an open socket (closed with this object).
+  explicit TcpSocket(Handle handle) : handle_(handle) {}
   ~TcpSocket();
   TcpSocket(TcpSocket&& other) noexcept;
   TcpSocket& operator=(TcpSocket&& other) noexcept;
@@ -41,13 +48,17 @@ class TcpSocket {
   /// True when all of `data` was sent.
   bool sendAll(std::string_view data);
   void close();
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return handle_ != kNoHandle; }
 
  private:
-  /// Waits until the socket is ready for `events`; false on time-out or error.
-  bool waitFor(short events, long milliseconds) const;
+  enum class Event {
+    Readable,     ///< data, the peer's close or an error is waiting
+    ConnectDone,  ///< a connect in progress has succeeded or failed
+  };
+  /// Waits until `event` happened; false on time-out or error.
+  bool waitFor(Event event, long milliseconds) const;
 
-  int fd_ = -1;
+  Handle handle_ = kNoHandle;
 };
 
 /// A listening TCP socket on the loopback address. Waiting for a connection
@@ -60,8 +71,11 @@ class TcpListener {
   TcpListener(const TcpListener&) = delete;
   TcpListener& operator=(const TcpListener&) = delete;
 
-  /// Binds 127.0.0.1:`port` (port 0 picks a free port) with SO_REUSEADDR and
-  /// listens. False when any step fails.
+  /// Binds 127.0.0.1:`port` (port 0 picks a free port) and listens. While it
+  /// listens no other socket can take the same address and port. Once closed,
+  /// the port can be bound again at once on Linux (SO_REUSEADDR); on Windows
+  /// (SO_EXCLUSIVEADDRUSE) possibly only after the connections accepted on it
+  /// have ended. False when any step fails.
   bool listenLoopback(int port, int backlog);
   /// The same on `address`, a dotted IPv4 address of this machine (any of
   /// 127.0.0.0/8 on the loopback interface).
@@ -79,9 +93,11 @@ class TcpListener {
   void close();
 
  private:
-  int fd_ = -1;
-  int wakeRead_ = -1;
-  int wakeWrite_ = -1;
+  TcpSocket::Handle handle_ = TcpSocket::kNoHandle;
+  // The two ends of what wake() signals through: a pipe on Linux, a pair of
+  // loopback UDP sockets on Windows (whose select() takes only sockets).
+  TcpSocket::Handle wakeRead_ = TcpSocket::kNoHandle;
+  TcpSocket::Handle wakeWrite_ = TcpSocket::kNoHandle;
 };
 
 }  // namespace platform

@@ -24,8 +24,7 @@ class DemoStore {
 
   explicit DemoStore(const Lines& networkOptions = {"--scale", "11", "--scale", "12", "--scale",
                                                     "13"}) {
-    std::filesystem::copy(std::string(KELVRA_SOURCE_DIR) + "/demo/store", store_.path(),
-                          std::filesystem::copy_options::recursive);
+    store_.copyIn(std::string(KELVRA_SOURCE_DIR) + "/demo/store");
     // Tests run side by side with other engines and drivers.
     store_.write("_vexo_no_lock_check.txt", "");
     store_.write("skapeth_no_lock.txt", "");

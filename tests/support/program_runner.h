@@ -7,9 +7,10 @@
 
 namespace testing_support {
 
-/// Path of a built program of this build tree (<build>/bin/<name>).
+/// Path of a built program of this build tree (<build>/bin/<name>, with
+/// the ending the system gives programs).
 inline std::string programPath(const std::string& name) {
-  return std::string(KELVRA_BIN_DIR) + "/" + name;
+  return platform::programFile(std::string(KELVRA_BIN_DIR) + "/" + name);
 }
 
 /// Starts a built program in `workingFolder` with `arguments` after its path.

@@ -27,8 +27,7 @@ class StoreFixture {
 
   /// Copies tests/fixtures/<name> of the source tree into the store.
   void copyFixture(const std::string& name) {
-    std::filesystem::copy(std::string(KELVRA_SOURCE_DIR) + "/tests/fixtures/" + name, store.path(),
-                          std::filesystem::copy_options::recursive);
+    store.copyIn(std::string(KELVRA_SOURCE_DIR) + "/tests/fixtures/" + name);
   }
 
   /// Writes a file of the store (a name such as ".\\protocol\\bo\\x.def") as CR LF lines.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/unpredictable_name.h"
 
 namespace testing_support {
 
@@ -16,8 +15,14 @@ namespace testing_support {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvra-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::filesystem::path folder;
+    std::error_code error;
+    do {
+      // Six letters, as the serial tests' device names must stay short.
+      folder = base / ("kelvra-test-" + platform::unpredictableSuffix().substr(1, 6));
+    } while (!std::filesystem::create_directory(folder, error) && !error);
+    path_ = folder.string();
   }
   ~TempFolder() {
     if (!previous_.empty()) std::filesystem::current_path(previous_);
@@ -49,6 +54,22 @@ class TempFolder {
   }
 
   bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+  /// Copies everything under `source` into this folder, file by file
+  /// (std::filesystem::copy takes two folders for the same one where the
+  /// system gives files no numbers).
+  void copyIn(const std::string& source) const {
+    std::filesystem::path root(source);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      std::filesystem::path target =
+          std::filesystem::path(path_) / entry.path().lexically_relative(root);
+      if (entry.is_directory()) {
+        std::filesystem::create_directories(target);
+      } else {
+        std::filesystem::copy_file(entry.path(), target);
+      }
+    }
+  }
 
  private:
   std::string path_;

@@ -13,16 +13,19 @@
 #include <string>
 #include <utility>
 
+#include "platform/posix/descriptor.h"
+
 namespace platform {
 
 TcpSocket::~TcpSocket() { close(); }
 
-TcpSocket::TcpSocket(TcpSocket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+TcpSocket::TcpSocket(TcpSocket&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)) {}
 
 TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
   if (this != &other) {
     close();
-    fd_ = std::exchange(other.fd_, -1);
+    handle_ = std::exchange(other.handle_, kNoHandle);
   }
   return *this;
 }
@@ -43,18 +46,19 @@ TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
   if (::getaddrinfo("localhost", service.c_str(), &hints, &found) != 0 || found == nullptr) {
     return Connect::Failed;
   }
-  fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                 found->ai_protocol);
+  handle_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                     found->ai_protocol);
+  int fd = descriptor(handle_);
   Connect result = Connect::Failed;
-  if (fd_ >= 0) {
-    if (::connect(fd_, found->ai_addr, found->ai_addrlen) == 0) {
+  if (fd >= 0) {
+    if (::connect(fd, found->ai_addr, found->ai_addrlen) == 0) {
       result = Connect::Connected;
     } else if (errno == EINPROGRESS) {
       int error = 0;
       socklen_t length = sizeof error;
-      if (!waitFor(POLLOUT, milliseconds)) {
+      if (!waitFor(Event::ConnectDone, milliseconds)) {
         result = Connect::TimedOut;
-      } else if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+      } else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
         result = Connect::Connected;
       }
     }
@@ -62,8 +66,8 @@ TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
   ::freeaddrinfo(found);
   // Connected, the socket blocks again as every other socket of ours does.
   if (result == Connect::Connected) {
-    int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) result = Connect::Failed;
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) result = Connect::Failed;
   }
   if (result != Connect::Connected) close();
   return result;
@@ -77,30 +81,33 @@ TcpSocket::Open TcpSocket::connectTo(std::string_view addressText, int port, lon
   if (::inet_pton(AF_INET, std::string(addressText).c_str(), &peer.sin_addr) != 1) {
     return Open::BadAddress;
   }
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd_ < 0) return Open::NoSocket;
+  handle_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  int fd = descriptor(handle_);
+  if (fd < 0) return Open::NoSocket;
   sockaddr_in local{};
   local.sin_family = AF_INET;
-  if (::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
     close();
     return Open::NotBound;
   }
-  bool connected = ::connect(fd_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
-  if (!connected && errno == EINPROGRESS && waitFor(POLLOUT, milliseconds)) {
+  bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0;
+  if (!connected && errno == EINPROGRESS && waitFor(Event::ConnectDone, milliseconds)) {
     int error = 0;
     socklen_t length = sizeof error;
-    connected = ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
   }
-  int flags = connected ? ::fcntl(fd_, F_GETFL) : -1;
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+  int flags = connected ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
     close();
     return Open::NotConnected;
   }
   return Open::Connected;
 }
 
-bool TcpSocket::waitFor(short events, long milliseconds) const {
-  pollfd watched{fd_, events, 0};
+bool TcpSocket::waitFor(Event event, long milliseconds) const {
+  // A connect that ended either way is reported as writable (or as an error).
+  short events = event == Event::Readable ? POLLIN : POLLOUT;
+  pollfd watched{descriptor(handle_), events, 0};
   int ready;
   do {
     ready = ::poll(&watched, 1, static_cast<int>(milliseconds));
@@ -109,29 +116,29 @@ bool TcpSocket::waitFor(short events, long milliseconds) const {
 }
 
 long TcpSocket::receive(char* buffer, std::size_t size, long milliseconds) {
-  if (fd_ < 0) return -1;
-  if (!waitFor(POLLIN, milliseconds)) return kTimedOut;
+  if (handle_ < 0) return -1;
+  if (!waitFor(Event::Readable, milliseconds)) return kTimedOut;
   ssize_t got;
   do {
-    got = ::recv(fd_, buffer, size, MSG_DONTWAIT);
+    got = ::recv(descriptor(handle_), buffer, size, MSG_DONTWAIT);
   } while (got < 0 && errno == EINTR);
   return got;
 }
 
 long TcpSocket::receive(char* buffer, std::size_t size) {
-  if (fd_ < 0) return -1;
+  if (handle_ < 0) return -1;
   ssize_t got;
   do {
-    got = ::recv(fd_, buffer, size, 0);
+    got = ::recv(descriptor(handle_), buffer, size, 0);
   } while (got < 0 && errno == EINTR);
   return got;
 }
 
 bool TcpSocket::sendAll(std::string_view data) {
-  if (fd_ < 0) return false;
+  if (handle_ < 0) return false;
   size_t sent = 0;
   while (sent < data.size()) {
-    ssize_t n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    ssize_t n = ::send(descriptor(handle_), data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     sent += static_cast<size_t>(n);
@@ -140,8 +147,8 @@ bool TcpSocket::sendAll(std::string_view data) {
 }
 
 void TcpSocket::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (handle_ >= 0) ::close(descriptor(handle_));
+  handle_ = kNoHandle;
 }
 
 TcpListener::TcpListener() {
@@ -154,8 +161,8 @@ TcpListener::TcpListener() {
 
 TcpListener::~TcpListener() {
   close();
-  if (wakeRead_ >= 0) ::close(wakeRead_);
-  if (wakeWrite_ >= 0) ::close(wakeWrite_);
+  if (wakeRead_ >= 0) ::close(descriptor(wakeRead_));
+  if (wakeWrite_ >= 0) ::close(descriptor(wakeWrite_));
 }
 
 bool TcpListener::listenLoopback(int port, int backlog) {
@@ -166,16 +173,17 @@ bool TcpListener::listenOn(std::string_view addressText, int port, int backlog) 
   close();
   in_addr host{};
   if (::inet_pton(AF_INET, std::string(addressText).c_str(), &host) != 1) return false;
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return false;
+  handle_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int fd = descriptor(handle_);
+  if (fd < 0) return false;
   int yes = 1;
-  ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
   address.sin_addr = host;
-  if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd_, backlog) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, backlog) != 0) {
     close();
     return false;
   }
@@ -183,23 +191,24 @@ bool TcpListener::listenOn(std::string_view addressText, int port, int backlog) 
 }
 
 int TcpListener::port() const {
-  if (fd_ < 0) return 0;
+  if (handle_ < 0) return 0;
   sockaddr_in address{};
   socklen_t length = sizeof address;
-  if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  if (::getsockname(descriptor(handle_), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    return 0;
   return ntohs(address.sin_port);
 }
 
 TcpListener::WaitResult TcpListener::waitForConnection() {
-  if (fd_ < 0 || wakeRead_ < 0) return WaitResult::Error;
-  pollfd watched[2] = {{fd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+  if (handle_ < 0 || wakeRead_ < 0) return WaitResult::Error;
+  pollfd watched[2] = {{descriptor(handle_), POLLIN, 0}, {descriptor(wakeRead_), POLLIN, 0}};
   for (;;) {
     int ready = ::poll(watched, 2, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return WaitResult::Error;
     if (watched[1].revents != 0) {
       char drained[16];
-      while (::read(wakeRead_, drained, sizeof drained) > 0) {
+      while (::read(descriptor(wakeRead_), drained, sizeof drained) > 0) {
       }
       return WaitResult::Woken;
     }
@@ -209,20 +218,20 @@ TcpListener::WaitResult TcpListener::waitForConnection() {
 }
 
 TcpSocket TcpListener::accept() {
-  if (fd_ < 0) return TcpSocket();
-  int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (handle_ < 0) return TcpSocket();
+  int client = ::accept4(descriptor(handle_), nullptr, nullptr, SOCK_CLOEXEC);
   return TcpSocket(client);
 }
 
 void TcpListener::wake() {
   if (wakeWrite_ < 0) return;
   char one = 1;
-  [[maybe_unused]] ssize_t ignored = ::write(wakeWrite_, &one, 1);
+  [[maybe_unused]] ssize_t ignored = ::write(descriptor(wakeWrite_), &one, 1);
 }
 
 void TcpListener::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (handle_ >= 0) ::close(descriptor(handle_));
+  handle_ = TcpSocket::kNoHandle;
 }
 
 }  // namespace platform

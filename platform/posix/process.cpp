@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/command_line_split.h"
 #include "platform/file_system.h"
 
 extern char** environ;
@@ -59,25 +60,7 @@ void useLargeHeapPages(char** argv) {
 void releaseFreeMemory() { malloc_trim(0); }
 
 std::vector<std::string> splitCommandLine(const std::string& commandLine) {
-  std::vector<std::string> arguments;
-  std::string current;
-  bool inArgument = false;
-  bool quoted = false;
-  for (char c : commandLine) {
-    if (c == '"') {
-      quoted = !quoted;
-      inArgument = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (inArgument) arguments.push_back(std::move(current));
-      current.clear();
-      inArgument = false;
-    } else {
-      current.push_back(c == '\\' ? '/' : c);
-      inArgument = true;
-    }
-  }
-  if (inArgument) arguments.push_back(std::move(current));
-  return arguments;
+  return splitQuotedCommandLine(commandLine, true);
 }
 
 std::string programFile(const std::string& path) {
@@ -106,60 +89,8 @@ void reapInBackground(pid_t pid) {
   }
 }
 
-}  // namespace
-
-ChildProcess::~ChildProcess() { release(); }
-
-void ChildProcess::release() {
-  // A finished child is reaped now, one still running when it ends.
-  if (pid_ > 0 && !ended_ && !reap(false)) reapInBackground(pid_);
-  if (pidFd_ >= 0) ::close(pidFd_);
-  pid_ = -1;
-  pidFd_ = -1;
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      pidFd_(std::exchange(other.pidFd_, -1)),
-      ended_(other.ended_),
-      exitCode_(other.exitCode_),
-      endSignal_(other.endSignal_) {}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-  if (this != &other) {
-    release();
-    pid_ = std::exchange(other.pid_, -1);
-    pidFd_ = std::exchange(other.pidFd_, -1);
-    ended_ = other.ended_;
-    exitCode_ = other.exitCode_;
-    endSignal_ = other.endSignal_;
-  }
-  return *this;
-}
-
-bool ChildProcess::start(const std::vector<std::string>& arguments,
-                         const std::string& workingFolder, StandardFiles standardFiles) {
-  if (arguments.empty()) return false;
-  std::vector<std::string> osArguments = arguments;
-  osArguments[0] = toOsPath(arguments[0]);
-  std::vector<char*> argv;
-  argv.reserve(osArguments.size() + 1);
-  for (std::string& argument : osArguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  if (!spawn(argv, workingFolder, standardFiles, pid)) return false;
-  release();
-  pid_ = pid;
-  pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  ended_ = false;
-  exitCode_ = 0;
-  endSignal_ = 0;
-  return true;
-}
-
-bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFolder,
-                         StandardFiles standardFiles, pid_t& pid) {
+bool spawn(std::vector<char*>& argv, const std::string& workingFolder, StandardFiles standardFiles,
+           pid_t& pid) {
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_t actions;
   if (posix_spawnattr_init(&attributes) != 0) return false;
@@ -193,6 +124,59 @@ bool ChildProcess::spawn(std::vector<char*>& argv, const std::string& workingFol
   return started;
 }
 
+}  // namespace
+
+ChildProcess::~ChildProcess() { release(); }
+
+void ChildProcess::release() {
+  // A finished child is reaped now, one still running when it ends.
+  if (pid_ > 0 && !ended_ && !reap(false)) reapInBackground(pid_);
+  if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
+  pid_ = -1;
+  handle_ = kNoHandle;
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      handle_(std::exchange(other.handle_, kNoHandle)),
+      ended_(other.ended_),
+      exitCode_(other.exitCode_),
+      endSignal_(other.endSignal_) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this != &other) {
+    release();
+    pid_ = std::exchange(other.pid_, -1);
+    handle_ = std::exchange(other.handle_, kNoHandle);
+    ended_ = other.ended_;
+    exitCode_ = other.exitCode_;
+    endSignal_ = other.endSignal_;
+  }
+  return *this;
+}
+
+bool ChildProcess::start(const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, StandardFiles standardFiles) {
+  if (arguments.empty()) return false;
+  std::vector<std::string> osArguments = arguments;
+  osArguments[0] = toOsPath(arguments[0]);
+  std::vector<char*> argv;
+  argv.reserve(osArguments.size() + 1);
+  for (std::string& argument : osArguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = -1;
+  if (!spawn(argv, workingFolder, standardFiles, pid)) return false;
+  release();
+  pid_ = pid;
+  // -1 where pidfds are unsupported, which is kNoHandle.
+  handle_ = static_cast<std::intptr_t>(::syscall(SYS_pidfd_open, pid, 0));
+  ended_ = false;
+  exitCode_ = 0;
+  endSignal_ = 0;
+  return true;
+}
+
 bool ChildProcess::reap(bool block) {
   int status = 0;
   pid_t done;
@@ -216,9 +200,9 @@ bool ChildProcess::waitFor(long milliseconds) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    if (pidFd_ >= 0) {
+    if (handle_ != kNoHandle) {
       // Sleeps until the child ends or the time is up.
-      pollfd watched{pidFd_, POLLIN, 0};
+      pollfd watched{static_cast<int>(handle_), POLLIN, 0};
       ::poll(&watched, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::min<long long>(left.count(), 10)));

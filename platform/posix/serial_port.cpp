@@ -12,8 +12,13 @@
 #include <thread>
 
 #include "platform/break_signal.h"
+#include "platform/posix/descriptor.h"
 
 namespace platform {
+
+struct SerialPort::Kept {
+  termios settings;
+};
 
 namespace {
 
@@ -76,29 +81,30 @@ SerialPort::~SerialPort() { release(0); }
 
 bool SerialPort::open(const std::string& device) {
   release(0);
-  fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) return false;
-  if (::ioctl(fd_, TIOCEXCL) != 0) {
-    ::close(fd_);
-    fd_ = -1;
+  int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (::ioctl(fd, TIOCEXCL) != 0) {
+    ::close(fd);
     return false;
   }
+  handle_ = fd;
   purge();
   return true;
 }
 
 bool SerialPort::keepSettings() {
-  if (fd_ < 0) return false;
-  auto settings = std::make_unique<termios>();
-  if (::tcgetattr(fd_, settings.get()) != 0) return false;
-  kept_ = std::move(settings);
+  if (!isOpen()) return false;
+  auto kept = std::make_unique<Kept>();
+  if (::tcgetattr(descriptor(handle_), &kept->settings) != 0) return false;
+  kept_ = std::move(kept);
   return true;
 }
 
 bool SerialPort::apply(const SerialSettings& settings, const SerialTimeouts& timeouts) {
-  if (fd_ < 0) return false;
+  if (!isOpen()) return false;
+  const int fd = descriptor(handle_);
   termios wanted{};
-  if (::tcgetattr(fd_, &wanted) != 0) return false;
+  if (::tcgetattr(fd, &wanted) != 0) return false;
   makeRaw(wanted);
   wanted.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD);
   wanted.c_cflag |= settings.dataBits == 7 ? CS7 : CS8;
@@ -107,14 +113,15 @@ bool SerialPort::apply(const SerialSettings& settings, const SerialTimeouts& tim
   if (settings.parity == SerialSettings::Parity::Odd) wanted.c_cflag |= PARODD;
   speed_t speed = speedOf(settings.baudRate);
   if (::cfsetispeed(&wanted, speed) != 0 || ::cfsetospeed(&wanted, speed) != 0) return false;
-  if (::tcsetattr(fd_, TCSANOW, &wanted) != 0) return false;
+  if (::tcsetattr(fd, TCSANOW, &wanted) != 0) return false;
   timeouts_ = timeouts;
   return true;
 }
 
 SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
                                   const std::function<bool(std::string_view)>& complete) {
-  if (fd_ < 0) return Read::Failed;
+  if (!isOpen()) return Read::Failed;
+  const int fd = descriptor(handle_);
   const auto start = Clock::now();
   const auto total = std::chrono::milliseconds(timeouts_.constantMs +
                                                timeouts_.perByteMs * static_cast<int>(most));
@@ -130,12 +137,12 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
       left = std::min(left, interval);
     }
     if (left.count() <= 0) return got > 0 ? Read::Bytes : Read::Nothing;
-    int waited = waitReadable(fd_, std::min<int>(static_cast<int>(left.count()), kSliceMs));
+    int waited = waitReadable(fd, std::min<int>(static_cast<int>(left.count()), kSliceMs));
     if (waited == -2) return got > 0 ? Read::Bytes : Read::Interrupted;
     if (waited < 0) return got > 0 ? Read::Bytes : Read::Failed;
     if (waited == 0) continue;
     char chunk[256];
-    ssize_t count = ::read(fd_, chunk, std::min(sizeof chunk, most - got));
+    ssize_t count = ::read(fd, chunk, std::min(sizeof chunk, most - got));
     if (count < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (count <= 0) return got > 0 ? Read::Bytes : Read::Failed;
     buffer.append(chunk, static_cast<std::size_t>(count));
@@ -146,11 +153,12 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
 }
 
 bool SerialPort::write(std::string_view bytes) {
-  if (fd_ < 0) return false;
+  if (!isOpen()) return false;
+  const int fd = descriptor(handle_);
   while (!bytes.empty()) {
-    ssize_t count = ::write(fd_, bytes.data(), bytes.size());
+    ssize_t count = ::write(fd, bytes.data(), bytes.size());
     if (count < 0 && errno == EAGAIN) {
-      pollfd entry{fd_, POLLOUT, 0};
+      pollfd entry{fd, POLLOUT, 0};
       if (::poll(&entry, 1, 2000) <= 0) return false;
       continue;
     }
@@ -162,17 +170,18 @@ bool SerialPort::write(std::string_view bytes) {
 }
 
 void SerialPort::purge() {
-  if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
+  if (isOpen()) ::tcflush(descriptor(handle_), TCIOFLUSH);
 }
 
 void SerialPort::release(int pauseMs) {
-  if (fd_ < 0) return;
+  if (!isOpen()) return;
   if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
   purge();
-  if (kept_) ::tcsetattr(fd_, TCSANOW, kept_.get());
-  ::ioctl(fd_, TIOCNXCL);
-  ::close(fd_);
-  fd_ = -1;
+  const int fd = descriptor(handle_);
+  if (kept_) ::tcsetattr(fd, TCSANOW, &kept_->settings);
+  ::ioctl(fd, TIOCNXCL);
+  ::close(fd);
+  handle_ = -1;
   kept_.reset();
 }
 

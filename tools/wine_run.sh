@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs a program of the Windows tree under Wine, in the tree's own Wine
+# prefix, which the first run makes (later runs wait for it under a lock):
+#   tools/wine_run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+# ctest of build-win runs every test program this way.
+set -euo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=${WINEDEBUG:--all}
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    [[ -f $WINEPREFIX/system.reg ]] || "$wine" wineboot --init >/dev/null 2>&1
+    # wineboot returns before the registry is on disk.
+    "$(dirname "$wine")/wineserver" --wait 2>/dev/null || wineserver --wait
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$@"
