@@ -70,7 +70,8 @@ class ChildProcess {
   /// with the given arguments, in `workingFolder` when it is not empty; a
   /// relative program path is taken from that folder. False when the
   /// program cannot be started (or not in its own group and folder). On
-  /// Windows the arguments are UTF-8, and text that is not fails the start.
+  /// Windows the arguments are in the system's ANSI code page, like every
+  /// narrow name there; text that code page cannot hold fails the start.
   /// A child the object held before is let go as on destruction.
   bool start(const std::vector<std::string>& arguments, const std::string& workingFolder = "",
              StandardFiles standardFiles = StandardFiles::Inherited);

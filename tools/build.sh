@@ -3,6 +3,7 @@
 #   tools/build.sh            release build in build/
 #   tools/build.sh sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   tools/build.sh thread     ThreadSanitizer build in build-tsan/
+#   tools/build.sh windows    the console programs for 64-bit Windows in build-win/ (MinGW-w64)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,10 +15,14 @@ case "${1:-}" in
   thread)
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_SANITIZE=thread >/dev/null
     cmake --build build-tsan -j2 ;;
+  windows)
+    cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+    cmake --build build-win -j2 ;;
   "")
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build -j2 ;;
   *)
-    echo "usage: tools/build.sh [sanitize|thread]" >&2
+    echo "usage: tools/build.sh [sanitize|thread|windows]" >&2
     exit 2 ;;
 esac

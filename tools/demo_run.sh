@@ -1,4 +1,4 @@
-# Sourced by run_demo.sh and run_vexogui.sh: builds everything, makes
+# Sourced by run_demo.sh, run_demo_windows.sh and run_vexogui.sh: builds everything, makes
 # build/<name> a fresh copy of the demo store with the built sub-drivers in
 # their work folders, and starts simulated scales for its five scales
 # (three network scales on 127.0.0.11 to .13, an LQ30 and a SKAP serial
@@ -8,13 +8,15 @@
 # scales took); a serial scale gives back, when asked, the PLU lines of
 # scales/<n>-plus.txt. On return the current folder is the copy.
 
-# demo_run NAME
+# demo_run NAME: NAME may also be an absolute path. With KELVRA_DEMO_BUILT=1
+# in the environment nothing is built (a test that runs on a built tree).
 demo_run() {
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  bash "$root/tools/build.sh" >/dev/null
+  [[ ${KELVRA_DEMO_BUILT:-} == 1 ]] || bash "$root/tools/build.sh" >/dev/null
   bin=$root/build/bin
   run=$root/build/$1
+  [[ $1 == /* ]] && run=$1
   rm -rf "$run"
   cp -r "$root/demo/store" "$run"
   cd "$run"

@@ -6,8 +6,9 @@
 # shows what happened: the status lines, the output file, and what each
 # simulated scale now holds. Every simulator is stopped at the end.
 set -euo pipefail
+#   tools/run_demo.sh [FOLDER]   the copy in FOLDER (an absolute path) instead
 source "$(dirname "$0")/demo_run.sh"
-demo_run demo-run
+demo_run "${1:-demo-run}"
 
 set +e
 "$bin/kelvra" -i input.txt -o output.txt -l log.txt -p progress.txt

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Builds the tree and runs its tests in each tier: as released, under
 # AddressSanitizer with UndefinedBehaviorSanitizer, under ThreadSanitizer,
-# and the fuzz targets for a few seconds each. Prints the wall time of each
+# the fuzz targets for a few seconds each, and the console programs built
+# for Windows with their tests under Wine. Prints the wall time of each
 # tier's build and tests at the end.
 #   tools/run_tests.sh                every tier (the test command)
 #   tools/run_tests.sh release        the release build and its tests only
-#   tools/run_tests.sh TIER...        the named tiers: release asan tsan fuzz
+#   tools/run_tests.sh TIER...        the named tiers: release asan tsan fuzz windows
 # A tier's tests run on an existing build too: (cd build && ctest -j4).
 # KELVRA_TEST_JOBS=N runs N tests at a time in every tier.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tiers=("$@")
-((${#tiers[@]} > 0)) || tiers=(release asan tsan fuzz)
+((${#tiers[@]} > 0)) || tiers=(release asan tsan fuzz windows)
 for tier in "${tiers[@]}"; do
   case "$tier" in
-    release | asan | tsan | fuzz) ;;
-    *) echo "usage: tools/run_tests.sh [release|asan|tsan|fuzz]..." >&2; exit 2 ;;
+    release | asan | tsan | fuzz | windows) ;;
+    *) echo "usage: tools/run_tests.sh [release|asan|tsan|fuzz|windows]..." >&2; exit 2 ;;
   esac
 done
 
@@ -54,6 +55,9 @@ for tier in "${tiers[@]}"; do
     fuzz)
       timed "fuzz build" bash tools/fuzz.sh build
       timed "fuzz runs" bash tools/fuzz.sh 5 ;;
+    windows)
+      timed "windows build" bash tools/build.sh windows
+      timed "windows tests" run_ctest build-win 2 ;;
   esac
 done
 

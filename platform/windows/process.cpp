@@ -74,17 +74,19 @@ int signalOf(DWORD code) {
   return (code & 0xE0000000) == 0xC0000000 ? kAbortSignal : 0;
 }
 
-// UTF-8 as the wide functions take it; false for text that is not UTF-8,
-// which would otherwise reach the child with characters replaced.
+// Narrow text as the wide functions take it. Every narrow name of ours is
+// in the system's ANSI code page, as the C runtime hands us our arguments
+// and as the file functions read names, so a name that opens a file also
+// starts a program. False for text that code page cannot hold.
 bool toWide(std::string_view text, std::wstring& wide) {
   wide.clear();
   if (text.empty()) return true;
   if (text.size() > INT_MAX) return false;
   int length = static_cast<int>(text.size());
-  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+  int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
   if (size <= 0) return false;
   wide.resize(static_cast<std::size_t>(size));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(),
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(),
                              size) == size;
 }
 

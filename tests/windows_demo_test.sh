@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The demo store's main job and its read-back run, once with the Linux
+# programs and once with the Windows programs under Wine (the network
+# scales through skapeth.exe, the serial scales through lq30com.exe and
+# skapcom.exe on COM ports mapped onto the simulated scales' lines), against
+# the same simulated scales: the status lines and the output files must be
+# the same bytes. Needs the Linux tree (build/) and the Windows tree (build-win/).
+#   tests/windows_demo_test.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+work=$(mktemp -d /tmp/kelvra-windows-demo-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export KELVRA_DEMO_BUILT=1
+
+bash "$source/tools/run_demo.sh" "$work/linux" > "$work/linux.out" 2>&1 ||
+  { cat "$work/linux.out"; echo "the Linux demo failed"; exit 1; }
+bash "$source/tools/run_demo_windows.sh" "$work/windows" > "$work/windows.out" 2>&1 ||
+  { cat "$work/windows.out"; echo "the Windows demo failed"; exit 1; }
+
+status=0
+for file in log.txt output.txt readback-log.txt readback-output.txt; do
+  if ! cmp -s "$work/linux/$file" "$work/windows/$file"; then
+    echo "$file differs (Linux, then Windows):"
+    diff <(tr -d '\r' < "$work/linux/$file") <(tr -d '\r' < "$work/windows/$file") || true
+    status=1
+  fi
+done
+# The runs did something: both scales' lines and the network scales' reads.
+grep -q '^SOK,net,0' "$work/windows/log.txt" || { echo "no network run"; status=1; }
+grep -q '^SOK,lq30,0' "$work/windows/log.txt" || { echo "no LQ30 run"; status=1; }
+grep -q '^SOK,skapc,0' "$work/windows/readback-log.txt" || { echo "no SKAP read-back"; status=1; }
+[[ -s $work/windows/readback-output.txt ]] || { echo "nothing read back"; status=1; }
+exit $status

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The Windows package as a shop gets it: builds the zip from the Windows
+# tree, unpacks it into an empty folder, and checks that it holds the ten
+# console programs and nothing else that runs, the demo store, the manuals
+# and the README; that every program starts under Wine and says its version
+# and usage; and that a store made from the packaged demo store, with the
+# sub-drivers in its work folders, passes kelvra-check.
+#   tests/windows_package_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -uo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+version=$3
+work=$(mktemp -d /tmp/kelvra-windows-package-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+wine() { bash "$source/tools/wine_run.sh" "$build/wine-prefix" "$@" 2>/dev/null; }
+
+cmake --build "$build" --target package >"$work/package.log" 2>&1 ||
+  { cat "$work/package.log"; exit 1; }
+unzip -q "$build/kelvra-$version-win64.zip" -d "$work" || exit 1
+top=$work/kelvra-$version-win64
+
+programs=(kelvra kelvra-check skapeth lq30com skapcom listpad26 listpad13 hourfill tagfill tagdept)
+[[ $(cd "$top" && ls ./*.exe | wc -l) -eq ${#programs[@]} ]] || fail "programs: $(ls "$top")"
+for program in "${programs[@]}"; do
+  said=$(wine "$top/$program.exe" --version | tr -d '\r')
+  [[ $said == "$program $version" ]] || fail "$program.exe --version said: $said"
+  said=$(wine "$top/$program.exe" --help | tr -d '\r')
+  [[ ${said,,} =~ usage|synopsis ]] || fail "$program.exe --help said: $said"
+done
+for file in README.txt demo-store/vexo.ini demo-store/subdrivs.cfg docs/windows.md \
+  docs/backoffice.md docs/README.md; do
+  [[ -s $top/$file ]] || fail "no $file"
+done
+grep -q "Kelvra $version for Windows" "$top/README.txt" || fail "README.txt names no version"
+
+store=$work/store
+cp -r "$top/demo-store" "$store"
+mkdir -p "$store/subdrivers/net" "$store/subdrivers/lq30" "$store/subdrivers/skapc"
+cp "$top/skapeth.exe" "$store/subdrivers/net/"
+cp "$top/lq30com.exe" "$store/subdrivers/lq30/"
+cp "$top/skapcom.exe" "$store/subdrivers/skapc/"
+said=$(cd "$store" && wine "$top/kelvra-check.exe" | tr -d '\r')
+[[ $? -eq 0 && $said == *"0 error(s)"* ]] || fail "kelvra-check on the demo store said: $said"
+
+((failures == 0)) && echo "the Windows package is whole"
+exit $((failures > 0))
