@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/stream_mode.h"
+
 // What reading and writing through the C runtime's streams does the same
 // way on every system; opening, cutting back and syncing are the system's.
 
@@ -19,6 +21,27 @@ int nextByte(std::FILE* stream) {
 }
 
 }  // namespace
+
+std::string streamMode(OpenMode mode, const char* extra) {
+  const char* base = "rb";
+  switch (mode) {
+    case OpenMode::ReadText:
+    case OpenMode::ReadBinary:
+      break;
+    case OpenMode::WriteText:
+    case OpenMode::WriteBinary:
+      base = "wb";
+      break;
+    case OpenMode::AppendText:
+    case OpenMode::AppendBinary:
+      base = "ab";
+      break;
+    case OpenMode::UpdateBinary:
+      base = "r+b";
+      break;
+  }
+  return std::string(base) + extra;
+}
 
 OsFile::~OsFile() { close(); }
 

@@ -5,39 +5,17 @@
 #include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/stream_mode.h"
 
 namespace platform {
 
-namespace {
-
 // "e": close-on-exec, so the sub-drivers and plug-ins the engine starts do
 // not inherit its open files.
-const char* fopenMode(OpenMode mode) {
-  switch (mode) {
-    case OpenMode::ReadText:
-    case OpenMode::ReadBinary:
-      return "rbe";
-    case OpenMode::WriteText:
-    case OpenMode::WriteBinary:
-      return "wbe";
-    case OpenMode::AppendText:
-    case OpenMode::AppendBinary:
-      return "abe";
-    case OpenMode::UpdateBinary:
-      return "r+be";
-  }
-  return "rbe";
-}
-
-bool isTextMode(OpenMode mode) {
-  return mode == OpenMode::ReadText || mode == OpenMode::WriteText || mode == OpenMode::AppendText;
-}
-
-}  // namespace
+constexpr const char* kNotInherited = "e";
 
 bool OsFile::open(std::string_view name, OpenMode mode) {
   close();
-  stream_ = std::fopen(toOsPath(name).c_str(), fopenMode(mode));
+  stream_ = std::fopen(toOsPath(name).c_str(), streamMode(mode, kNotInherited).c_str());
   text_ = isTextMode(mode);
   return stream_ != nullptr;
 }
@@ -58,7 +36,7 @@ bool OsFile::openNotFollowingLinks(std::string_view name, OpenMode mode) {
 
 bool OsFile::adopt(int descriptor, OpenMode mode) {
   close();
-  stream_ = ::fdopen(descriptor, fopenMode(mode));
+  stream_ = ::fdopen(descriptor, streamMode(mode, kNotInherited).c_str());
   if (stream_ == nullptr) {
     ::close(descriptor);
     return false;

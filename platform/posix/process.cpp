@@ -126,33 +126,12 @@ bool spawn(std::vector<char*>& argv, const std::string& workingFolder, StandardF
 
 }  // namespace
 
-ChildProcess::~ChildProcess() { release(); }
-
 void ChildProcess::release() {
   // A finished child is reaped now, one still running when it ends.
   if (pid_ > 0 && !ended_ && !reap(false)) reapInBackground(pid_);
   if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
   pid_ = -1;
   handle_ = kNoHandle;
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      handle_(std::exchange(other.handle_, kNoHandle)),
-      ended_(other.ended_),
-      exitCode_(other.exitCode_),
-      endSignal_(other.endSignal_) {}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-  if (this != &other) {
-    release();
-    pid_ = std::exchange(other.pid_, -1);
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    ended_ = other.ended_;
-    exitCode_ = other.exitCode_;
-    endSignal_ = other.endSignal_;
-  }
-  return *this;
 }
 
 bool ChildProcess::start(const std::vector<std::string>& arguments,

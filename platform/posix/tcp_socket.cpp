@@ -17,23 +17,6 @@
 
 namespace platform {
 
-TcpSocket::~TcpSocket() { close(); }
-
-TcpSocket::TcpSocket(TcpSocket&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = std::exchange(other.handle_, kNoHandle);
-  }
-  return *this;
-}
-
-bool TcpSocket::connectLocalhost(int port) {
-  return connectLocalhost(port, -1) == Connect::Connected;
-}
-
 TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
   close();
   addrinfo hints{};

@@ -5,58 +5,18 @@
 #include <windows.h>
 
 #include "platform/file_system.h"
+#include "platform/stream_mode.h"
 
 namespace platform {
 
-namespace {
-
 // "N": not inherited, so the sub-drivers and plug-ins the engine starts do
-// not hold its open files. Always binary: the text modes' CR LF handling is
-// our own, the same on every system.
-const char* fopenMode(OpenMode mode) {
-  switch (mode) {
-    case OpenMode::ReadText:
-    case OpenMode::ReadBinary:
-      return "rbN";
-    case OpenMode::WriteText:
-    case OpenMode::WriteBinary:
-      return "wbN";
-    case OpenMode::AppendText:
-    case OpenMode::AppendBinary:
-      return "abN";
-    case OpenMode::UpdateBinary:
-      return "r+bN";
-  }
-  return "rbN";
-}
-
-// _fdopen takes no "N": the descriptor was made not inheritable already.
-const char* fdopenMode(OpenMode mode) {
-  switch (mode) {
-    case OpenMode::ReadText:
-    case OpenMode::ReadBinary:
-      return "rb";
-    case OpenMode::WriteText:
-    case OpenMode::WriteBinary:
-      return "wb";
-    case OpenMode::AppendText:
-    case OpenMode::AppendBinary:
-      return "ab";
-    case OpenMode::UpdateBinary:
-      return "r+b";
-  }
-  return "rb";
-}
-
-bool isTextMode(OpenMode mode) {
-  return mode == OpenMode::ReadText || mode == OpenMode::WriteText || mode == OpenMode::AppendText;
-}
-
-}  // namespace
+// not hold its open files. _fdopen takes no "N": a descriptor we adopt was
+// made not inheritable already.
+constexpr const char* kNotInherited = "N";
 
 bool OsFile::open(std::string_view name, OpenMode mode) {
   close();
-  stream_ = std::fopen(toOsPath(name).c_str(), fopenMode(mode));
+  stream_ = std::fopen(toOsPath(name).c_str(), streamMode(mode, kNotInherited).c_str());
   text_ = isTextMode(mode);
   return stream_ != nullptr;
 }
@@ -90,7 +50,7 @@ bool OsFile::openNotFollowingLinks(std::string_view name, OpenMode mode) {
 
 bool OsFile::adopt(int descriptor, OpenMode mode) {
   close();
-  stream_ = ::_fdopen(descriptor, fdopenMode(mode));
+  stream_ = ::_fdopen(descriptor, streamMode(mode, "").c_str());
   if (stream_ == nullptr) {
     ::_close(descriptor);
     return false;

@@ -249,32 +249,11 @@ std::string programFile(const std::string& path) {
   return fileExists(withExe) ? withExe : path;
 }
 
-ChildProcess::~ChildProcess() { release(); }
-
 void ChildProcess::release() {
   // A Windows process leaves nothing to collect: closing our handle is all.
   if (handle_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
   pid_ = -1;
   handle_ = kNoHandle;
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      handle_(std::exchange(other.handle_, kNoHandle)),
-      ended_(other.ended_),
-      exitCode_(other.exitCode_),
-      endSignal_(other.endSignal_) {}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
-  if (this != &other) {
-    release();
-    pid_ = std::exchange(other.pid_, -1);
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    ended_ = other.ended_;
-    exitCode_ = other.exitCode_;
-    endSignal_ = other.endSignal_;
-  }
-  return *this;
 }
 
 bool ChildProcess::start(const std::vector<std::string>& arguments,

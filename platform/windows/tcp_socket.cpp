@@ -96,23 +96,6 @@ int clampedLength(std::size_t size) { return size > INT_MAX ? INT_MAX : static_c
 
 }  // namespace
 
-TcpSocket::~TcpSocket() { close(); }
-
-TcpSocket::TcpSocket(TcpSocket&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)) {}
-
-TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
-  if (this != &other) {
-    close();
-    handle_ = std::exchange(other.handle_, kNoHandle);
-  }
-  return *this;
-}
-
-bool TcpSocket::connectLocalhost(int port) {
-  return connectLocalhost(port, -1) == Connect::Connected;
-}
-
 TcpSocket::Connect TcpSocket::connectLocalhost(int port, long milliseconds) {
   close();
   if (!winsockStarted()) return Connect::Failed;
