@@ -13,6 +13,7 @@
 
 #include "platform/break_signal.h"
 #include "platform/posix/descriptor.h"
+#include "platform/serial_read_clock.h"
 
 namespace platform {
 
@@ -21,8 +22,6 @@ struct SerialPort::Kept {
 };
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A wait is cut into slices so that a break set just before a wait began
 // is seen soon even when no SIGINT interrupts the wait itself.
@@ -122,22 +121,13 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
                                   const std::function<bool(std::string_view)>& complete) {
   if (!isOpen()) return Read::Failed;
   const int fd = descriptor(handle_);
-  const auto start = Clock::now();
-  const auto total = std::chrono::milliseconds(timeouts_.constantMs +
-                                               timeouts_.perByteMs * static_cast<int>(most));
-  auto lastByte = start;
+  SerialReadClock readClock(timeouts_, most);
   std::size_t got = 0;
   for (;;) {
     if (breakRequested()) return got > 0 ? Read::Bytes : Read::Interrupted;
-    auto now = Clock::now();
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + total - now);
-    if (got > 0 && timeouts_.intervalMs > 0) {
-      auto interval = std::chrono::duration_cast<std::chrono::milliseconds>(
-          lastByte + std::chrono::milliseconds(timeouts_.intervalMs) - now);
-      left = std::min(left, interval);
-    }
-    if (left.count() <= 0) return got > 0 ? Read::Bytes : Read::Nothing;
-    int waited = waitReadable(fd, std::min<int>(static_cast<int>(left.count()), kSliceMs));
+    long left = readClock.leftMs();
+    if (left <= 0) return got > 0 ? Read::Bytes : Read::Nothing;
+    int waited = waitReadable(fd, std::min<int>(static_cast<int>(left), kSliceMs));
     if (waited == -2) return got > 0 ? Read::Bytes : Read::Interrupted;
     if (waited < 0) return got > 0 ? Read::Bytes : Read::Failed;
     if (waited == 0) continue;
@@ -147,7 +137,7 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
     if (count <= 0) return got > 0 ? Read::Bytes : Read::Failed;
     buffer.append(chunk, static_cast<std::size_t>(count));
     got += static_cast<std::size_t>(count);
-    lastByte = Clock::now();
+    readClock.bytesCame();
     if (got >= most || (complete && complete(buffer))) return Read::Bytes;
   }
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include "platform/break_signal.h"
+#include "platform/serial_read_clock.h"
 
 // PseudoTerminal has no Windows side: the scale simulators and the tests that
 // hold one run on Linux only.
@@ -25,8 +26,6 @@ struct SerialPort::Kept {
 };
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The longest a single ReadFile waits. The break flag is set by the console
 // handler on a thread of its own and cannot end a ReadFile under way, so a
@@ -167,22 +166,13 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
   // A ReadFile for a first byte would take one more than was asked for.
   if (most == 0) return Read::Nothing;
   HANDLE port = asHandle(handle_);
-  const auto start = Clock::now();
-  const auto total = std::chrono::milliseconds(timeouts_.constantMs +
-                                               timeouts_.perByteMs * static_cast<int>(most));
-  auto lastByte = start;
+  SerialReadClock readClock(timeouts_, most);
   std::size_t got = 0;
   DWORD waitSet = 0;  // the wait this read has set; another read may have left a shorter one
   for (;;) {
     if (breakRequested()) return got > 0 ? Read::Bytes : Read::Interrupted;
-    auto now = Clock::now();
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + total - now);
-    if (got > 0 && timeouts_.intervalMs > 0) {
-      auto interval = std::chrono::duration_cast<std::chrono::milliseconds>(
-          lastByte + std::chrono::milliseconds(timeouts_.intervalMs) - now);
-      left = std::min(left, interval);
-    }
-    if (left.count() <= 0) return got > 0 ? Read::Bytes : Read::Nothing;
+    long left = readClock.leftMs();
+    if (left <= 0) return got > 0 ? Read::Bytes : Read::Nothing;
     long queued = queuedBytes(port);
     if (queued < 0) return got > 0 ? Read::Bytes : Read::Failed;
     char chunk[256];
@@ -194,7 +184,7 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
     } else {
       // Waiting for a single byte ends the wait as soon as anything comes,
       // so `complete` sees each piece of a reply as it arrives.
-      DWORD wait = std::min<DWORD>(static_cast<DWORD>(left.count()), kSliceMs);
+      DWORD wait = std::min<DWORD>(static_cast<DWORD>(left), kSliceMs);
       if (wait != waitSet) {
         if (!setWait(port, wait)) return got > 0 ? Read::Bytes : Read::Failed;
         waitSet = wait;
@@ -207,7 +197,7 @@ SerialPort::Read SerialPort::read(std::size_t most, std::string& buffer,
     if (count == 0) continue;  // the wait passed without a byte
     buffer.append(chunk, count);
     got += count;
-    lastByte = Clock::now();
+    readClock.bytesCame();
     if (got >= most || (complete && complete(buffer))) return Read::Bytes;
   }
 }
