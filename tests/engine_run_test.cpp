@@ -1,10 +1,11 @@
 // The engine's run control seen from outside: exit codes, run log, progress file.
+// The same on every system (the tests that hold the engine in its run are
+// in engine_held_run_test.cpp).
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <thread>
 
-#include "tests/support/held_engine.h"
 #include "tests/support/minimal_store.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/run_log_capture.h"
@@ -143,33 +144,6 @@ TEST(EngineRunTest, GuiCallerModeAndFileOptionsAreUsed) {
   EXPECT_TRUE(store.exists("gui.log"));
   EXPECT_FALSE(store.exists("log.txt"));
   EXPECT_FALSE(store.exists("progress.txt"));
-}
-
-}  // namespace
-
-namespace {
-
-using testing_support::HeldEngine;
-
-TEST(EngineRunTest, ProgressFileGrowsOneDotPerSecond) {
-  HeldEngine engine(false);
-  ASSERT_TRUE(engine.started());
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-  EXPECT_EQ(engine.release("[A]\r\nX=1\r\n"), 0);
-  EXPECT_EQ(engine.store().read("progress.txt"), "...");
-}
-
-TEST(EngineRunTest, BreakDuringTheRunEndsWithUS7AndExitCodeFour) {
-  HeldEngine engine(false, {"-D"});
-  ASSERT_TRUE(engine.started());
-  ASSERT_TRUE(engine.waitUntilInItsRun());
-  ASSERT_TRUE(engine.process().sendBreakToGroup());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(engine.process().running()) << "a break must not end the engine";
-  EXPECT_EQ(engine.release(), 4);
-  std::vector<std::string> lines = logLines(engine.store());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "US7");
 }
 
 }  // namespace
