@@ -203,8 +203,8 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
        {"protocol/bo/header.def:4 note KC22"}},
       {"sub-driver that no scale uses",
        [](FullStore& s) {
-         s.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1,50,20",
-                                  "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1,50,20",
+         s.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake\",1,50,20",
+                                  "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake\",1,50,20",
                                   "\"Other\",\"idle\",\".\\\\idle\\\\\",\"none.sh\",1,50,20"});
        },
        {}},
@@ -232,7 +232,7 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
        {"config.cfg:3 error KC11"}},
       {"sub-driver program that cannot run",
        [](FullStore& s) {
-         std::filesystem::permissions(s.file("skap/fake.sh"), std::filesystem::perms::owner_read);
+         std::filesystem::permissions(s.file("skap/fake"), std::filesystem::perms::owner_read);
        },
        {"subdrivs.cfg:2 error KC12"}},
       {"scale lacking a configuration field",
@@ -258,9 +258,9 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
        {"protocol/skap/log.def error KC15"}},
       {"dropped sub-driver record",
        [](FullStore& s) {
-         s.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1,50,20",
-                                  "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1,50,20",
-                                  "\"Other\",\"x\""});
+         s.lines("subdrivs.cfg",
+                 {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake\",1,50,20",
+                  "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake\",1,50,20", "\"Other\",\"x\""});
        },
        {"subdrivs.cfg:3 warning KC16"}},
       {"sub-driver without a target definition",

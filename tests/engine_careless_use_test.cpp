@@ -165,6 +165,7 @@ TEST(EngineCarelessUseTest, AnInputThatCannotBeReadFailsTheRun) {
 // /dev/null, so a caller reading the engine's output is not held open by them.
 TEST(EngineCarelessUseTest, ChildrenDoNotInheritTheStandardFiles) {
   FullStore store;
+  store.useShellSubDrivers();
   store.write("behaviour",
               "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
               "echo \"$streams\" > streams.txt\n");
@@ -175,6 +176,7 @@ TEST(EngineCarelessUseTest, ChildrenDoNotInheritTheStandardFiles) {
 
 TEST(EngineCarelessUseTest, ANegativeMaximumTimeBreaksTheSubDriverAtOnce) {
   FullStore store;
+  store.useShellSubDrivers();
   store.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1,50,-1",
                                "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1,50,-5"});
   store.write("behaviour", "sleep 120\n");

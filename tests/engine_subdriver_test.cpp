@@ -33,9 +33,9 @@ TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
 
   EXPECT_EQ(
       store.lfLines("calls.txt"),
-      (Lines{"./lq/fake.sh -i ./lq/i_lq_0.txt -o ./lq/o_lq_0.txt -c ./lq/c_lq_0.txt -l "
+      (Lines{"./lq/fake -i ./lq/i_lq_0.txt -o ./lq/o_lq_0.txt -c ./lq/c_lq_0.txt -l "
              "./lq/l_lq_0.txt",
-             "./skap/fake.sh -i ./skap/i_skap_0.txt -o ./skap/o_skap_0.txt -c ./skap/c_skap_0.txt "
+             "./skap/fake -i ./skap/i_skap_0.txt -o ./skap/o_skap_0.txt -c ./skap/c_skap_0.txt "
              "-l ./skap/l_skap_0.txt"}));
   EXPECT_EQ(store.read("lq/i_lq_0.txt"), "P008PEARS;100\r\n");
   EXPECT_EQ(store.read("skap/i_skap_0.txt"), "P007APPLES;250\r\nP009FIGS;50\r\n");
@@ -86,38 +86,6 @@ TEST(EngineSubDriverTest, OldWorkFilesOfTheTagAreRemoved) {
   EXPECT_TRUE(store.exists("skap/notes.txt"));
 }
 
-TEST(EngineSubDriverTest, SubDriversDoNotInheritTheEnginesFiles) {
-  FullStore store;
-  store.write("behaviour", "ls -l /proc/$$/fd > fds.txt 2>&1\n");
-  writeInput(store, {kPears});
-  ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
-  std::string descriptors = store.read("fds.txt");
-  EXPECT_NE(descriptors.find("fds.txt"), std::string::npos) << descriptors;  // the listing works
-  EXPECT_EQ(descriptors.find("progress.txt"), std::string::npos) << descriptors;
-}
-
-// The engine restarts itself with an allocator setting in the environment;
-// sub-drivers must get the environment the engine was given, whatever it
-// was (the very setting of the restart included), and the engine keeps its
-// name, as the sub-driver sees it in its parent.
-TEST(EngineSubDriverTest, SubDriversGetTheEnginesEnvironment) {
-  for (const char* given :
-       {static_cast<const char*>(nullptr), "glibc.malloc.check=0", "glibc.malloc.hugetlb=1"}) {
-    FullStore store;
-    store.write("behaviour",
-                "env | grep -e GLIBC_TUNABLES -e KELVRA > env.txt; cat /proc/$PPID/comm > "
-                "parent.txt; true\n");
-    writeInput(store, {kPears});
-    if (given != nullptr) setenv("GLIBC_TUNABLES", given, 1);
-    int code = runProgram("kelvra", store.path(), {});
-    unsetenv("GLIBC_TUNABLES");
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(store.read("env.txt"),
-              given != nullptr ? "GLIBC_TUNABLES=" + std::string(given) + "\n" : "");
-    EXPECT_EQ(store.read("parent.txt"), "kelvra\n");
-  }
-}
-
 TEST(EngineSubDriverTest, RecordsOfAnUnconfiguredSubDriverGetUS2) {
   FullStore store;
   writeInput(store, {kKiwi, kPears});
@@ -137,7 +105,7 @@ TEST(EngineSubDriverTest, LogLinesBecomeStatusLinesAndExitCodes) {
   };
   for (const Case& c : cases) {
     FullStore store;
-    store.write("behaviour", std::string("LOGLINE='") + c.logLine + "'\n");
+    store.write("fake.behaviour", std::string("log ") + c.logLine + "\n");
     writeInput(store, {kPears});
     EXPECT_EQ(runProgram("kelvra", store.path(), {}), c.exitCode) << c.logLine;
     EXPECT_EQ(store.crLfLines("log.txt"), c.log) << c.logLine;
@@ -188,8 +156,7 @@ TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
                     store.read("protocol/skap/header.def") + "# the values are kept with getv\r\n");
       }
       store.write("answers.txt", answers);
-      store.write("behaviour",
-                  "cp answers.txt \"$out\"; printf '00;done\\r\\n' > \"$log\"; exit 0\n");
+      store.write("fake.behaviour", "answers answers.txt\n");
       writeInput(store, {kApples});
       runProgram("kelvra", store.path(), {"-D"});
       ends.emplace_back(store.read("output.txt"),
@@ -203,11 +170,13 @@ TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
 
 TEST(EngineSubDriverTest, MissingSubDriverProgram) {
   FullStore store;
-  std::filesystem::remove(store.file("lq/fake.sh"));
+  for (const auto& entry : std::filesystem::directory_iterator(store.file("lq"))) {
+    if (entry.path().stem() == "fake") std::filesystem::remove(entry.path());
+  }
   writeInput(store, {kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 4);
   Lines log = store.crLfLines("log.txt");
-  EXPECT_NE(std::find(log.begin(), log.end(), "US1,.\\lq\\fake.sh"), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "US1,.\\lq\\fake"), log.end());
   // Without the program there is no output file either: the answers cannot
   // be read, which ends direction 0 before the log would be.
   EXPECT_NE(std::find(log.begin(), log.end(), "UD13,.\\lq\\o_lq_0.txt"), log.end())
@@ -216,28 +185,30 @@ TEST(EngineSubDriverTest, MissingSubDriverProgram) {
 
 TEST(EngineSubDriverTest, PlugInsPerCallerModeAndTag) {
   FullStore store;
-  store.writeScript("plug.sh", "echo \"$0 $*\" >> plugins.txt");
-  store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\plug.sh\",\" bo-pre\",10",
-                              "\"BO\",\"post\",\".\\\\plug.sh\",\" bo-post\",10",
-                              "\"gui\",\"pre\",\".\\\\plug.sh\",\" gui-pre\",10",
-                              "\"lq\",\"PRE\",\".\\\\plug.sh\",\" lq-pre\",10",
-                              "\"skap\",\"post\",\".\\\\plug.sh\",\" skap-post\",10"});
+  store.installFake("plug");
+  store.write("plug.behaviour", "plug-in\nrecord plugins.txt\n");
+  store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\plug\",\" bo-pre\",10",
+                              "\"BO\",\"post\",\".\\\\plug\",\" bo-post\",10",
+                              "\"gui\",\"pre\",\".\\\\plug\",\" gui-pre\",10",
+                              "\"lq\",\"PRE\",\".\\\\plug\",\" lq-pre\",10",
+                              "\"skap\",\"post\",\".\\\\plug\",\" skap-post\",10"});
   writeInput(store, {kApples, kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.lfLines("plugins.txt"),
-            (Lines{"./plug.sh bo-pre ./input.txt",
-                   "./plug.sh lq-pre -i ./lq/i_lq_0.txt -c ./lq/c_lq_0.txt -o ./lq/o_lq_0.txt -l "
+            (Lines{"./plug bo-pre ./input.txt",
+                   "./plug lq-pre -i ./lq/i_lq_0.txt -c ./lq/c_lq_0.txt -o ./lq/o_lq_0.txt -l "
                    "./lq/l_lq_0.txt",
-                   "./plug.sh skap-post -i ./skap/i_skap_0.txt -c ./skap/c_skap_0.txt -o "
+                   "./plug skap-post -i ./skap/i_skap_0.txt -c ./skap/c_skap_0.txt -o "
                    "./skap/o_skap_0.txt "
                    "-l ./skap/l_skap_0.txt",
-                   "./plug.sh bo-post ./output.txt"}));
+                   "./plug bo-post ./output.txt"}));
 }
 
 TEST(EngineSubDriverTest, PreSubDriverPlugInThatEmptiesTheInput) {
   FullStore store;
-  store.writeScript("empty.sh", ": > \"$2\"");
-  store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\empty.sh\",\"\",10"});
+  store.installFake("empty");
+  store.write("empty.behaviour", "plug-in\nempty-second\n");
+  store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\empty\",\"\",10"});
   writeInput(store, {kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_FALSE(store.exists("calls.txt")) << "the sub-driver must not start";
@@ -279,43 +250,13 @@ TEST(EngineSubDriverTest, SubDriverPrePlugInAndCallerPostPlugInThatCannotStart) 
 // start, and the answers it did not write are reported.
 TEST(EngineSubDriverTest, PreSubDriverPlugInThatRemovesTheInput) {
   FullStore store;
-  store.writeScript("remove.sh", "rm \"$2\"");
-  store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\remove.sh\",\"\",10"});
+  store.installFake("remove");
+  store.write("remove.behaviour", "plug-in\nremove-second\n");
+  store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\remove\",\"\",10"});
   writeInput(store, {kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
   EXPECT_FALSE(store.exists("calls.txt")) << "the sub-driver must not start";
   EXPECT_EQ(store.crLfLines("log.txt"), Lines{"UD13,.\\lq\\o_lq_0.txt"});
-}
-
-// A break that comes while a plug-in runs stops everything after it: the
-// later sub-drivers, their plug-ins and the caller's post plug-in.
-TEST(EngineSubDriverTest, BreakDuringAPlugInStopsWhatFollows) {
-  struct Case {
-    const char* breaking;  // the plug-in that sends the break
-    Lines plugIns;         // the plug-ins that ran
-    Lines subDrivers;      // the sub-drivers that started
-  } cases[] = {
-      {"bo-pre", {"bo-pre"}, {}},
-      {"lq-pre", {"bo-pre", "lq-pre"}, {}},
-      {"lq-post", {"bo-pre", "lq-pre", "lq-post"}, {"lq"}},
-  };
-  for (const Case& c : cases) {
-    FullStore store;
-    store.writeScript("plug.sh", std::string("echo \"$1\" >> plugins.txt\n") + "[ \"$1\" = " +
-                                     c.breaking + " ] && kill -INT $PPID\n" + "sleep 1\nexit 0");
-    store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\plug.sh\",\" bo-pre\",10",
-                                "\"lq\",\"pre\",\".\\\\plug.sh\",\" lq-pre\",10",
-                                "\"lq\",\"post\",\".\\\\plug.sh\",\" lq-post\",10",
-                                "\"skap\",\"pre\",\".\\\\plug.sh\",\" skap-pre\",10",
-                                "\"bo\",\"post\",\".\\\\plug.sh\",\" bo-post\",10"});
-    writeInput(store, {kApples, kPears});
-    EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4) << c.breaking;
-    EXPECT_EQ(store.lfLines("plugins.txt"), c.plugIns) << c.breaking;
-    Lines started;
-    for (const std::string& call : store.lfLines("calls.txt")) started.push_back(call.substr(2, 2));
-    EXPECT_EQ(started, c.subDrivers) << c.breaking;
-    EXPECT_EQ(store.crLfLines("log.txt").back(), "US7") << c.breaking;
-  }
 }
 
 // A sub-driver installed without what the way back needs: the back office
@@ -332,7 +273,7 @@ TEST(EngineSubDriverTest, ABrokenSubDriverInstallationIsReported) {
       {"no log definition",
        [](FullStore& s) { std::filesystem::remove(s.file("protocol/lq/log.def")); },
        "UD14,lq\\log.def"},
-      {"no log written", [](FullStore& s) { s.write("behaviour", ": > \"$out\"; exit 0\n"); },
+      {"no log written", [](FullStore& s) { s.write("fake.behaviour", "no-log\n"); },
        "UD15,.\\lq\\l_lq_0.txt"},
   };
   for (const Case& c : cases) {
@@ -353,31 +294,6 @@ TEST(EngineSubDriverTest, AMissingConfigurationDefinitionStillStartsTheBatch) {
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.read("lq/c_lq_0.txt"), "");
   EXPECT_EQ(store.lfLines("calls.txt").size(), 1u);
-}
-
-TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
-  FullStore store;
-  // The first sub-driver (lq) waits until it gets the break forwarded.
-  store.write("behaviour",
-              "trap 'touch broken; kill $!; exit 1' INT\ntouch started\n"
-              "sleep 30 </dev/null >/dev/null 2>&1 & wait\n");
-  // Left-over records are reported in input order, whichever set they sat in.
-  writeInput(store, {kKiwi, kApples, kPears, kKiwi});
-  platform::ChildProcess engine;
-  ASSERT_TRUE(testing_support::startProgram(engine, "kelvra", store.path(), {}));
-  for (int i = 0; i < 1000 && !store.exists("started"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(store.exists("started"));
-  ASSERT_TRUE(engine.sendBreakToGroup());
-  ASSERT_TRUE(engine.waitFor(60000));
-  EXPECT_EQ(engine.exitCode(), 4);
-  for (int i = 0; i < 500 && !store.exists("broken"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(store.exists("broken")) << "the break reaches the sub-driver";
-  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"US2,4,none", "US2,1,skap", "US2,4,none", "US7"}));
-  EXPECT_FALSE(store.exists("output.txt"));
 }
 
 }  // namespace

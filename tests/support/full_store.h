@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_runner.h"
 #include "tests/support/run_log_capture.h"
 #include "tests/support/temp_folder.h"
 
@@ -13,11 +14,14 @@ namespace testing_support {
 /// A store with two fake sub-drivers, "lq" (scale 2) and "skap" (scales 1
 /// and 3), run in that order, and the definitions to translate PLU write
 /// commands ("01N<plu>;<name>;<price>;<scale>") to them and their answers
-/// back. The fake sub-driver (a shell script in each work folder) appends
-/// its command line to calls.txt, answers every input line L with "OK" L
-/// (the answer header OK, then L, which comes back as "A:" L),
-/// and logs "00;done" (SOK). A file "behaviour" in the store, when
-/// present, is sourced by the script first, so a test can change that.
+/// back. The fake sub-driver is the test tool fake_program, copied into
+/// each work folder as "fake": it appends its command line to calls.txt,
+/// answers every input line L with "OK" L (the answer header OK, then L,
+/// which comes back as "A:" L), and logs "00;done" (SOK); "fake.behaviour"
+/// in the store changes that (tests/tools/fake_program.cpp). A test that
+/// needs the shell's reach on Linux calls useShellSubDrivers(): the fake is
+/// then a shell script "fake.sh" doing the same, which sources the file
+/// "behaviour" of the store first.
 /// Scale 4 belongs to the sub-driver "none", which subdrivs.cfg lacks.
 class FullStore : public TempFolder {
  public:
@@ -39,6 +43,21 @@ class FullStore : public TempFolder {
                "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\"",
                "4,\"3\",\"T\",0,\"A\",0,0,\"none\",\"four\""});
     setSubDrivers("50", "50");
+    for (const char* tag : {"lq", "skap"}) installFake(std::string(tag) + "/fake");
+  }
+
+  /// Copies the test tool fake_program into the store as `name` (with the
+  /// ending the system gives programs).
+  void installFake(const std::string& name) const {
+    std::filesystem::path program = programPath("fake_program");
+    std::filesystem::path target = file(name + program.extension().string());
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing);
+  }
+  /// The sub-drivers become the shell script "fake.sh" (see above).
+  void useShellSubDrivers() {
+    program_ = "fake.sh";
+    setSubDrivers("50", "50");
     for (const char* tag : {"lq", "skap"})
       writeScript(std::string(tag) + "/fake.sh", kFakeSubDriver);
   }
@@ -53,8 +72,8 @@ class FullStore : public TempFolder {
   /// The sixth field (records per batch) of lq and skap.
   void setSubDrivers(const std::string& lqBatch, const std::string& skapBatch) {
     lines("subdrivs.cfg",
-          {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"fake.sh\",1," + lqBatch + ",20",
-           "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake.sh\",1," + skapBatch + ",20"});
+          {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"" + program_ + "\",1," + lqBatch + ",20",
+           "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"" + program_ + "\",1," + skapBatch + ",20"});
   }
   /// An executable shell script.
   void writeScript(const std::string& name, const std::string& body) {
@@ -90,6 +109,8 @@ done < "$in"
 printf '%s\r\n' "$LOGLINE" > "$log")";
 
  private:
+  std::string program_ = "fake";  // the sub-drivers' program in their work folders
+
   void subDriverDefinitions(const std::string& tag) {
     std::string folder = "protocol/" + tag + "/";
     lines(folder + "plu.def",
