@@ -18,12 +18,11 @@
 namespace {
 
 using testing_support::FullStore;
+using testing_support::kApples;
+using testing_support::kPears;
 using testing_support::runProgram;
 using testing_support::startProgram;
 using Lines = std::vector<std::string>;
-
-const char* const kApples = "01N7;APPLES;250;1";  // scale 1: skap
-const char* const kPears = "01N8;PEARS;100;2";    // scale 2: lq
 
 bool contains(const Lines& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(),

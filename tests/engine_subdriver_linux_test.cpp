@@ -11,22 +11,17 @@
 namespace {
 
 using testing_support::FullStore;
+using testing_support::kApples;
+using testing_support::kKiwi;
+using testing_support::kPears;
 using testing_support::runProgram;
 using Lines = std::vector<std::string>;
-
-const char* const kApples = "01N7;APPLES;250;1";  // scale 1: skap
-const char* const kPears = "01N8;PEARS;100;2";    // scale 2: lq
-const char* const kKiwi = "01N5;KIWI;1;4";        // scale 4: sub-driver "none", not configured
-
-void writeInput(FullStore& store, std::initializer_list<std::string> commands) {
-  store.lines("input.txt", commands);
-}
 
 TEST(EngineSubDriverTest, SubDriversDoNotInheritTheEnginesFiles) {
   FullStore store;
   store.useShellSubDrivers();
   store.write("behaviour", "ls -l /proc/$$/fd > fds.txt 2>&1\n");
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   std::string descriptors = store.read("fds.txt");
   EXPECT_NE(descriptors.find("fds.txt"), std::string::npos) << descriptors;  // the listing works
@@ -45,7 +40,7 @@ TEST(EngineSubDriverTest, SubDriversGetTheEnginesEnvironment) {
     store.write("behaviour",
                 "env | grep -e GLIBC_TUNABLES -e KELVRA > env.txt; cat /proc/$PPID/comm > "
                 "parent.txt; true\n");
-    writeInput(store, {kPears});
+    store.writeInput({kPears});
     if (given != nullptr) setenv("GLIBC_TUNABLES", given, 1);
     int code = runProgram("kelvra", store.path(), {});
     unsetenv("GLIBC_TUNABLES");
@@ -77,7 +72,7 @@ TEST(EngineSubDriverTest, BreakDuringAPlugInStopsWhatFollows) {
                                 "\"lq\",\"post\",\".\\\\plug.sh\",\" lq-post\",10",
                                 "\"skap\",\"pre\",\".\\\\plug.sh\",\" skap-pre\",10",
                                 "\"bo\",\"post\",\".\\\\plug.sh\",\" bo-post\",10"});
-    writeInput(store, {kApples, kPears});
+    store.writeInput({kApples, kPears});
     EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4) << c.breaking;
     EXPECT_EQ(store.lfLines("plugins.txt"), c.plugIns) << c.breaking;
     Lines started;
@@ -95,7 +90,7 @@ TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
               "trap 'touch broken; kill $!; exit 1' INT\ntouch started\n"
               "sleep 30 </dev/null >/dev/null 2>&1 & wait\n");
   // Left-over records are reported in input order, whichever set they sat in.
-  writeInput(store, {kKiwi, kApples, kPears, kKiwi});
+  store.writeInput({kKiwi, kApples, kPears, kKiwi});
   platform::ChildProcess engine;
   ASSERT_TRUE(testing_support::startProgram(engine, "kelvra", store.path(), {}));
   for (int i = 0; i < 1000 && !store.exists("started"); ++i) {

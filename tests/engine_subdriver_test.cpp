@@ -13,22 +13,17 @@
 namespace {
 
 using testing_support::FullStore;
+using testing_support::kApples;
+using testing_support::kFigs;
+using testing_support::kKiwi;
+using testing_support::kPears;
 using testing_support::RunLogCapture;
 using testing_support::runProgram;
 using Lines = std::vector<std::string>;
 
-const char* const kApples = "01N7;APPLES;250;1";  // scale 1: skap
-const char* const kPears = "01N8;PEARS;100;2";    // scale 2: lq
-const char* const kFigs = "01N9;FIGS;50;3";       // scale 3: skap
-const char* const kKiwi = "01N5;KIWI;1;4";        // scale 4: sub-driver "none", not configured
-
-void writeInput(FullStore& store, std::initializer_list<std::string> commands) {
-  store.lines("input.txt", commands);
-}
-
 TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
   FullStore store;
-  writeInput(store, {kApples, kPears, kFigs});
+  store.writeInput({kApples, kPears, kFigs});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
 
   EXPECT_EQ(
@@ -56,7 +51,7 @@ TEST(EngineSubDriverTest, MacrosReadTheSettingsFile) {
   store.lines("protocol/lq/plu.def",
               {"[WRITE, w]", "1,kind,KIND,2,1,1,1,1,,P,,,", "2,plu,PLUNR,1,2,;,1,9999,,,,,",
                "3,shop,SHOP,2,2,\\r\\n,,,,,,,g(Name)"});
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.read("lq/i_lq_0.txt"), "P8;Corner = Shop\r\n");
 }
@@ -64,8 +59,7 @@ TEST(EngineSubDriverTest, MacrosReadTheSettingsFile) {
 TEST(EngineSubDriverTest, BatchesAndRepeatedLines) {
   FullStore store;
   store.setSubDrivers("50", "2");
-  writeInput(store,
-             {kApples, kApples, kFigs, "01N10;A;1;1", "01N11;B;1;3", "01N12;C;1;1", kApples});
+  store.writeInput({kApples, kApples, kFigs, "01N10;A;1;1", "01N11;B;1;3", "01N12;C;1;1", kApples});
   ASSERT_EQ(runProgram("kelvra", store.path(), {"-D"}), 0);
   EXPECT_EQ(store.read("skap/i_skap_0.txt"), "P007APPLES;250\r\nP009FIGS;50\r\n");
   EXPECT_EQ(store.read("skap/i_skap_1.txt"), "P010A;1\r\nP011B;1\r\n");
@@ -80,7 +74,7 @@ TEST(EngineSubDriverTest, OldWorkFilesOfTheTagAreRemoved) {
   FullStore store;
   store.write("skap/o_skap_7.txt", "old");
   store.write("skap/notes.txt", "kept");
-  writeInput(store, {kApples});
+  store.writeInput({kApples});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_FALSE(store.exists("skap/o_skap_7.txt"));
   EXPECT_TRUE(store.exists("skap/notes.txt"));
@@ -88,7 +82,7 @@ TEST(EngineSubDriverTest, OldWorkFilesOfTheTagAreRemoved) {
 
 TEST(EngineSubDriverTest, RecordsOfAnUnconfiguredSubDriverGetUS2) {
   FullStore store;
-  writeInput(store, {kKiwi, kPears});
+  store.writeInput({kKiwi, kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
   EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"SOK,lq,0", "US2,4,none"}));
 }
@@ -106,7 +100,7 @@ TEST(EngineSubDriverTest, LogLinesBecomeStatusLinesAndExitCodes) {
   for (const Case& c : cases) {
     FullStore store;
     store.write("fake.behaviour", std::string("log ") + c.logLine + "\n");
-    writeInput(store, {kPears});
+    store.writeInput({kPears});
     EXPECT_EQ(runProgram("kelvra", store.path(), {}), c.exitCode) << c.logLine;
     EXPECT_EQ(store.crLfLines("log.txt"), c.log) << c.logLine;
   }
@@ -157,7 +151,7 @@ TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
       }
       store.write("answers.txt", answers);
       store.write("fake.behaviour", "answers answers.txt\n");
-      writeInput(store, {kApples});
+      store.writeInput({kApples});
       runProgram("kelvra", store.path(), {"-D"});
       ends.emplace_back(store.read("output.txt"),
                         RunLogCapture::untimed(store.crLfLines("log.txt")));
@@ -173,7 +167,7 @@ TEST(EngineSubDriverTest, MissingSubDriverProgram) {
   for (const auto& entry : std::filesystem::directory_iterator(store.file("lq"))) {
     if (entry.path().stem() == "fake") std::filesystem::remove(entry.path());
   }
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 4);
   Lines log = store.crLfLines("log.txt");
   EXPECT_NE(std::find(log.begin(), log.end(), "US1,.\\lq\\fake"), log.end());
@@ -192,7 +186,7 @@ TEST(EngineSubDriverTest, PlugInsPerCallerModeAndTag) {
                               "\"gui\",\"pre\",\".\\\\plug\",\" gui-pre\",10",
                               "\"lq\",\"PRE\",\".\\\\plug\",\" lq-pre\",10",
                               "\"skap\",\"post\",\".\\\\plug\",\" skap-post\",10"});
-  writeInput(store, {kApples, kPears});
+  store.writeInput({kApples, kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.lfLines("plugins.txt"),
             (Lines{"./plug bo-pre ./input.txt",
@@ -209,7 +203,7 @@ TEST(EngineSubDriverTest, PreSubDriverPlugInThatEmptiesTheInput) {
   store.installFake("empty");
   store.write("empty.behaviour", "plug-in\nempty-second\n");
   store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\empty\",\"\",10"});
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   ASSERT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_FALSE(store.exists("calls.txt")) << "the sub-driver must not start";
   EXPECT_EQ(store.read("lq/o_lq_0.txt"), "");
@@ -221,7 +215,7 @@ TEST(EngineSubDriverTest, PlugInThatCannotStart) {
   FullStore store;
   store.lines("plugins.cfg", {"\"bo\",\"pre\",\".\\\\missing.sh\",\"\",10",
                               "\"skap\",\"POST\",\".\\\\missing.sh\",\"\",10"});
-  writeInput(store, {kApples});
+  store.writeInput({kApples});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
   EXPECT_EQ(store.crLfLines("log.txt"),
             (Lines{"US1,.\\missing.sh", "US4,bo,.\\input.txt", "US1,.\\missing.sh",
@@ -236,7 +230,7 @@ TEST(EngineSubDriverTest, SubDriverPrePlugInAndCallerPostPlugInThatCannotStart) 
   FullStore store;
   store.lines("plugins.cfg", {"\"lq\",\"pre\",\".\\\\missing.sh\",\"\",10",
                               "\"bo\",\"POST\",\".\\\\missing.sh\",\"\",10"});
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
   EXPECT_EQ(store.crLfLines("log.txt"),
             (Lines{"US1,.\\missing.sh",
@@ -253,7 +247,7 @@ TEST(EngineSubDriverTest, PreSubDriverPlugInThatRemovesTheInput) {
   store.installFake("remove");
   store.write("remove.behaviour", "plug-in\nremove-second\n");
   store.lines("plugins.cfg", {"\"lq\",\"PRE\",\".\\\\remove\",\"\",10"});
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
   EXPECT_FALSE(store.exists("calls.txt")) << "the sub-driver must not start";
   EXPECT_EQ(store.crLfLines("log.txt"), Lines{"UD13,.\\lq\\o_lq_0.txt"});
@@ -279,7 +273,7 @@ TEST(EngineSubDriverTest, ABrokenSubDriverInstallationIsReported) {
   for (const Case& c : cases) {
     FullStore store;
     c.breakIt(store);
-    writeInput(store, {kPears});
+    store.writeInput({kPears});
     EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4) << c.what;
     EXPECT_EQ(store.crLfLines("log.txt"), Lines{c.status}) << c.what;
   }
@@ -290,7 +284,7 @@ TEST(EngineSubDriverTest, ABrokenSubDriverInstallationIsReported) {
 TEST(EngineSubDriverTest, AMissingConfigurationDefinitionStillStartsTheBatch) {
   FullStore store;
   std::filesystem::remove(store.file("protocol/lq/config/confgen.def"));
-  writeInput(store, {kPears});
+  store.writeInput({kPears});
   EXPECT_EQ(runProgram("kelvra", store.path(), {}), 0);
   EXPECT_EQ(store.read("lq/c_lq_0.txt"), "");
   EXPECT_EQ(store.lfLines("calls.txt").size(), 1u);

@@ -11,6 +11,12 @@
 
 namespace testing_support {
 
+/// PLU write commands of the back office for the scales of a FullStore.
+inline constexpr const char* kApples = "01N7;APPLES;250;1";  // scale 1: skap
+inline constexpr const char* kPears = "01N8;PEARS;100;2";    // scale 2: lq
+inline constexpr const char* kFigs = "01N9;FIGS;50;3";       // scale 3: skap
+inline constexpr const char* kKiwi = "01N5;KIWI;1;4";  // scale 4: sub-driver "none", not configured
+
 /// A store with two fake sub-drivers, "lq" (scale 2) and "skap" (scales 1
 /// and 3), run in that order, and the definitions to translate PLU write
 /// commands ("01N<plu>;<name>;<price>;<scale>") to them and their answers
@@ -61,6 +67,9 @@ class FullStore : public TempFolder {
     for (const char* tag : {"lq", "skap"})
       writeScript(std::string(tag) + "/fake.sh", kFakeSubDriver);
   }
+
+  /// The back office's file input.txt, one command a line.
+  void writeInput(std::initializer_list<std::string> commands) { lines("input.txt", commands); }
 
   /// Writes CR LF lines.
   void lines(const std::string& name, std::initializer_list<std::string> texts) {
