@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -178,6 +179,57 @@ TEST(DemoStoreTest, AScaleThatIsDownOrFullGivesItsStatusLines) {
     EXPECT_EQ(log.front(), c.status + ",net,0") << demo.read("log.txt");
     EXPECT_EQ(log.back(), "SOK,skapc,0");  // the serial scales are fine
   }
+}
+
+// Scales that take the connection and never answer outlast the network
+// sub-driver's time: it is stopped, and what it logged while it stopped
+// counts. No line reached a scale, so the batch is not done, whatever the
+// log says, and the run fails.
+TEST(DemoStoreTest, ASubDriverStoppedForItsTimeFailsItsBatch) {
+  DemoStore demo({"--scale", "11", "--scale", "12", "--scale", "13", "--behave", "11:silent",
+                  "--behave", "12:silent", "--behave", "13:silent"});
+  ASSERT_TRUE(demo.ready());
+  std::string drivers = demo.read("subdrivs.cfg");
+  std::string entry = "\"skapeth\",1,100000,120";
+  drivers.replace(drivers.find(entry), entry.size(), "\"skapeth\",1,100000,1");
+  demo.store().write("subdrivs.cfg", drivers);
+
+  EXPECT_EQ(demo.runEngine(), 5);
+  Lines log = demo.crLfLines("log.txt");
+  Lines skapethLog = demo.crLfLines("subdrivers/net/l_net_0.txt");
+  ASSERT_FALSE(skapethLog.empty()) << "the log written while stopping was read too early";
+  auto overrun =
+      std::find(log.begin(), log.end(),
+                "SOTH,net,0,./subdrivers/net/l_net_0.txt," + std::to_string(skapethLog.size() + 1));
+  EXPECT_NE(overrun, log.end()) << demo.read("log.txt");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SOK,net,0"), 0) << demo.read("log.txt");
+  EXPECT_EQ(log.back(), "SOK,skapc,0");  // the serial scales are fine
+}
+
+// A second LQ30 scale on a line of its own: the serial sub-driver serves
+// the one line its configuration names, so each line gets its own batches.
+// A line for both scales reaches both (it is no repeat for the second), and
+// neither scale gets the other's lines.
+TEST(DemoStoreTest, ASecondSerialScaleOnItsOwnLineGetsItsOwnLines) {
+  DemoStore demo;
+  ASSERT_TRUE(demo.ready());
+  ASSERT_TRUE(demo.addSerialScale("lq30", "subdrivers/lq30/line2", "lq30-line2-received.txt"));
+  demo.store().write("config.cfg", demo.read("config.cfg") +
+                                       "\"23\",\"1\",\"LQ30\",\"48\",\"A\",\"0\",\"1\","
+                                       "\"lq30\",\"Fruit counter\",\"subdrivers/lq30/line2\","
+                                       "\"9600\",\"8\",\"1\",\"0\"\r\n");
+  demo.store().write("kiwi.txt", "05N2;KIWI NOW;;0\r\n01N2003;SALAMI;999;;0\r\n");
+  ASSERT_EQ(demo.runEngine({"-i", "kiwi.txt"}), 0) << demo.read("log.txt");
+
+  // Scale 21 is in department 2, scale 23 in department 1.
+  EXPECT_EQ(demo.lfLines("lq30-received.txt"), (Lines{"63;2;KIWI NOW", "51;2003;SALAMI;999;2"}));
+  EXPECT_EQ(demo.lfLines("lq30-line2-received.txt"),
+            (Lines{"63;2;KIWI NOW", "51;2003;SALAMI;999;1"}));
+  EXPECT_EQ(demo.crLfLines("subdrivers/lq30/c_lq30_1.txt"),
+            (Lines{"subdrivers/lq30/line2", "", "9600", "8", "1", "0"}));
+  Lines log = demo.crLfLines("log.txt");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SOK,lq30,0"), 1) << demo.read("log.txt");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SOK,lq30,1"), 1) << demo.read("log.txt");
 }
 
 }  // namespace

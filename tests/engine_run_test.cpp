@@ -15,6 +15,7 @@ namespace {
 using testing_support::MinimalStore;
 using testing_support::RunLogCapture;
 using testing_support::runProgram;
+using testing_support::TempFolder;
 
 std::vector<std::string> logLines(const MinimalStore& store, const std::string& name = "log.txt") {
   return RunLogCapture::splitCrLf(store.read(name));
@@ -78,39 +79,47 @@ TEST(EngineRunTest, DebugLinesAreTimestampedCrLfLines) {
   }
 }
 
-TEST(EngineRunTest, StartUpFailuresStopTheRunWithExitCodeZero) {
+// A run that cannot start on its store files sends nothing: it must not end
+// as a run that sent everything. Its status line names the file.
+TEST(EngineRunTest, StartUpFailuresStopTheRunWithUC4NamingTheFile) {
   struct Case {
     const char* missingFile;
-    std::vector<std::string> debugLines;  // after the version line
+    std::vector<std::string> lines;  // after the version line
   } cases[] = {
       {"plugins.cfg",
-       {"DBG: PLUG-IN MANAGER - error opening plug-in configuration file",
+       {"DBG: PLUG-IN MANAGER - error opening plug-in configuration file", "UC4,.\\plugins.cfg",
         "DBG: KLV - error initializing plug-in manager"}},
-      {"config.cfg", {"DBG: KLV - error loading configuration file"}},
-      {"subdrivs.cfg", {"DBG: KLV - error loading configuration file"}},
+      {"config.cfg", {"UC4,.\\config.cfg", "DBG: KLV - error loading configuration file"}},
+      {"subdrivs.cfg", {"UC4,.\\subdrivs.cfg", "DBG: KLV - error loading configuration file"}},
       {"vexo.ini",
-       {"DBG: FILE - open error -> {.\\vexo.ini}", "DBG: KLV - reading ini file failed"}},
+       {"DBG: FILE - open error -> {.\\vexo.ini}", "UC4,.\\vexo.ini",
+        "DBG: KLV - reading ini file failed"}},
   };
   for (const Case& c : cases) {
     MinimalStore store;
     store.write("output.txt", "kept\r\n");
     std::filesystem::remove(store.file(c.missingFile));
-    EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 0) << c.missingFile;
+    EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 4) << c.missingFile;
     std::vector<std::string> expected = {"DBG: KLV - Vexo Kelvra v1.9."};
-    expected.insert(expected.end(), c.debugLines.begin(), c.debugLines.end());
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
     EXPECT_EQ(untimed(logLines(store)), expected) << c.missingFile;
     EXPECT_TRUE(store.exists("output.txt")) << "the run stopped before deleting it";
   }
+
+  // Started outside any store, as a back office started in the wrong folder.
+  TempFolder elsewhere;
+  EXPECT_EQ(runProgram("kelvra", elsewhere.path(), {}), 4);
+  EXPECT_EQ(elsewhere.read("log.txt"), "UC4,.\\plugins.cfg\r\n");
 }
 
 TEST(EngineRunTest, BadPlugInConfigurationStopsTheRun) {
   MinimalStore store;
   store.write("plugins.cfg", "\"bo\",\"Pre\",\"conv\",\"\",10\r\n");
-  EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 0);
+  EXPECT_EQ(runProgram("kelvra", store.path(), {"-D"}), 4);
   EXPECT_EQ(untimed(logLines(store)),
-            (std::vector<std::string>{"DBG: KLV - Vexo Kelvra v1.9.",
-                                      "DBG: PLUG-IN MANAGER - invalid plug-in type",
-                                      "DBG: KLV - error initializing plug-in manager"}));
+            (std::vector<std::string>{
+                "DBG: KLV - Vexo Kelvra v1.9.", "DBG: PLUG-IN MANAGER - invalid plug-in type",
+                "UC4,.\\plugins.cfg", "DBG: KLV - error initializing plug-in manager"}));
 }
 
 TEST(EngineRunTest, ProgressFileThatCannotBeCreatedGivesUS6AndExitCodeFour) {

@@ -15,6 +15,7 @@ struct Executor::Run {
   std::string commandLine;
   std::string program;
   std::int32_t maximumMilliseconds = 0;
+  std::int32_t graceMilliseconds = 0;
   // The worker lets go of an overrunning child while the main thread may be
   // forwarding a break to it; the lock keeps the two apart.
   std::mutex childLock;
@@ -24,6 +25,7 @@ struct Executor::Run {
   std::atomic<bool> breakSent{false};
   std::atomic<int> childPid{0};
   std::atomic<bool> exitCodeRead{false};
+  std::atomic<bool> overran{false};
   int exitCode = 0;  // written before the worker ends
   int endSignal = 0;
 };
@@ -51,10 +53,12 @@ void Executor::appendArgument(const std::string& text) {
 bool Executor::execute() {
   commandLine_ = program_ + " " + arguments_;
   endSignal_ = 0;
+  overran_ = false;
   auto run = std::make_shared<Run>();
   run->commandLine = commandLine_;
   run->program = program_;
   run->maximumMilliseconds = maximumMilliseconds_;
+  run->graceMilliseconds = graceMilliseconds_;
   run_ = run;
 
   worker_ = std::make_unique<platform::KVThread>();
@@ -78,6 +82,7 @@ bool Executor::execute() {
         run->exitCodeRead = true;
       }
     } else {
+      run->overran = true;
       if (run->child.sendBreakToGroup()) {
         executorDebug("child process exceeded maximum execution time (automatic ctrl-break)");
       } else if (run->child.terminate()) {
@@ -85,6 +90,10 @@ bool Executor::execute() {
       } else {
         executorDebug("child process exceeded maximum execution time but could not be killed.");
       }
+      // What the child writes while it stops (a sub-driver's log of the
+      // lines it did not do) counts: it gets a while to end before the
+      // caller reads its files.
+      run->child.waitFor(run->graceMilliseconds);
       // Let go: the child is collected when it ends, while the engine goes on.
       std::lock_guard<std::mutex> lock(run->childLock);
       platform::ChildProcess overrun = std::move(run->child);
@@ -102,6 +111,7 @@ int Executor::wait() {
   if (!run_) return exitCode_;
   for (;;) {
     if (worker_->wait(1) == 0) {
+      overran_ = run_->overran;
       if (run_->exitCodeRead) {
         exitCode_ = run_->exitCode;
         endSignal_ = run_->endSignal;

@@ -16,7 +16,9 @@ namespace engine {
 ///
 /// A worker thread starts and watches the child. When the time runs out it
 /// sends the child's group a break (SIGINT) and, only when that cannot be
-/// sent, terminates the child. Not copyable; the worker keeps what it needs
+/// sent, terminates the child; then it waits a grace time for the child to
+/// end, so that what the child writes while it stops is there for the
+/// caller, and lets go of a child that outlives it. Not copyable; the worker keeps what it needs
 /// alive itself, so an executor may go away while a child still runs.
 class Executor {
  public:
@@ -33,6 +35,10 @@ class Executor {
   /// counts as 0, a time beyond the millisecond range as the longest.
   void setMaximumSeconds(std::int32_t seconds);
   std::int32_t maximumExecutionTime() const { return maximumMilliseconds_; }
+  /// How long a child that overran its time may take to end after its
+  /// break before wait gives up on it (default kOverrunGraceMilliseconds).
+  void setOverrunGrace(std::int32_t milliseconds) { graceMilliseconds_ = milliseconds; }
+  static constexpr std::int32_t kOverrunGraceMilliseconds = 10000;
   void clearArguments() { arguments_.clear(); }
   /// Appends `text`, after a blank when there are arguments already.
   void appendArgument(const std::string& text);
@@ -54,6 +60,9 @@ class Executor {
   /// that way; 0 when it exited itself, overran its time, was given a break
   /// or did not start.
   int endSignal() const { return endSignal_; }
+  /// True when the child of the last run overran its maximum time (and was
+  /// given a break or terminated), as seen by wait: it did not finish its work.
+  bool overran() const { return overran_; }
   /// Sends a break (SIGINT) to the child's process group; true when sent.
   bool sendBreak();
 
@@ -66,6 +75,8 @@ class Executor {
   std::int32_t maximumMilliseconds_ = 0;
   int exitCode_ = 0;
   int endSignal_ = 0;
+  bool overran_ = false;
+  std::int32_t graceMilliseconds_ = kOverrunGraceMilliseconds;
   std::shared_ptr<Run> run_;
   // A fresh worker per run: a worker left running after a forwarded break
   // goes on with what it shares and is not waited for.

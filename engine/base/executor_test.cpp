@@ -92,13 +92,36 @@ TEST_F(ExecutorTest, ZeroTimeBreaksTheChildAtOnce) {
   EXPECT_EQ(log_.untimedLines().size(), 1u);
 }
 
+// A child that overran gets a grace time to end after its break, so that
+// what it writes while it stops (a sub-driver's log of the lines it did not
+// do) is there when wait returns; one that outlives the grace runs on.
+TEST_F(ExecutorTest, OverrunChildGetsAGraceTimeToEnd) {
+  Executor executor;
+  executor.setMaximumExecutionTime(200);
+  executor.setProgram(script(folder_, "stopping.sh",
+                             "trap 'sleep 0.5; echo stopped > \"$(dirname \"$0\")/log\"; exit 1' "
+                             "INT\nsleep 20 </dev/null >/dev/null 2>&1 & wait"));
+  ASSERT_TRUE(executor.execute());
+  executor.wait();
+  EXPECT_TRUE(executor.overran());
+  EXPECT_EQ(folder_.read("log"), "stopped\n") << "wait returned before the child had stopped";
+
+  executor.setMaximumExecutionTime(10000);
+  executor.setProgram(script(folder_, "quick.sh", "exit 0"));
+  ASSERT_TRUE(executor.execute());
+  executor.wait();
+  EXPECT_FALSE(executor.overran());
+}
+
 TEST_F(ExecutorTest, ChildThatIgnoresTheBreakKeepsRunning) {
   Executor executor;
   executor.setMaximumExecutionTime(200);
+  executor.setOverrunGrace(100);
   executor.setProgram(
       script(folder_, "stubborn.sh", "trap '' INT\nsleep 1\ntouch \"$(dirname \"$0\")/finished\""));
   ASSERT_TRUE(executor.execute());
   executor.wait();
+  EXPECT_TRUE(executor.overran());
   EXPECT_FALSE(folder_.exists("finished")) << "the engine goes on while the child runs";
   EXPECT_TRUE(eventually([&] { return folder_.exists("finished"); }));
 }

@@ -22,11 +22,12 @@ void RecordSet::compact() {
   head_ = 0;
 }
 
-void RecordSet::dropRepeatedLines() {
+void RecordSet::dropRepeatedLines(
+    const std::function<bool(const DataRecord&, const DataRecord&)>& sameDestination) {
   compact();
-  auto kept =
-      std::unique(records_.begin(), records_.end(), [](const DataRecord& a, const DataRecord& b) {
-        return a.targetLine().text == b.targetLine().text;
+  auto kept = std::unique(
+      records_.begin(), records_.end(), [&](const DataRecord& before, const DataRecord& next) {
+        return before.targetLine().text == next.targetLine().text && sameDestination(before, next);
       });
   records_.erase(kept, records_.end());
   cursor_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,12 @@ class RecordSet {
   const DataRecord* current() const { return cursor_ < size() ? &(*this)[cursor_] : nullptr; }
 
   /// Removes every record whose target line text equals that of the record
-  /// kept before it, so runs of identical lines shrink to their first record.
-  void dropRepeatedLines();
+  /// kept before it and that `sameDestination` says goes where that one
+  /// goes, so runs of identical lines to one destination shrink to their
+  /// first record. A line meant for another scale is never dropped for a
+  /// repeat: the other scale would not get it.
+  void dropRepeatedLines(
+      const std::function<bool(const DataRecord&, const DataRecord&)>& sameDestination);
   /// Moves the first record out of the set, which must not be empty. The
   /// records after it stay where they are; the set empties itself once the
   /// last record is taken.

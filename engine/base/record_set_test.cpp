@@ -10,13 +10,17 @@ namespace {
 using testing_support::joinedTargetLines;
 using testing_support::targetRecord;
 
-TEST(RecordSetTest, DropRepeatedLinesKeepsTheFirstOfEachRun) {
+TEST(RecordSetTest, DropRepeatedLinesKeepsTheFirstOfEachRunToOneDestination) {
   RecordSet records;
   for (const char* line : {"a", "a", "b", "a", "c", "c"}) {
     records.addCopy(targetRecord("skap", "1", line));
   }
-  records.dropRepeatedLines();
-  EXPECT_EQ(joinedTargetLines(records), "abac");
+  // Scales 2 and 3 share one destination; scale 4 has its own.
+  for (const char* scale : {"2", "3", "4", "4"}) records.addCopy(targetRecord("skap", scale, "d"));
+  records.dropRepeatedLines([](const DataRecord& kept, const DataRecord& next) {
+    return (kept.scale() == "4") == (next.scale() == "4");
+  });
+  EXPECT_EQ(joinedTargetLines(records), "abacdd");
 }
 
 TEST(RecordSetTest, TakeFrontKeepsTheRestInPlace) {

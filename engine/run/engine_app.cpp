@@ -48,7 +48,7 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
   if (!readSettings()) return 0;
 
   if (!processInput()) return 0;
-  if (!presets_.write()) engineDebug("unable to write PLU preset database");
+  if (!presets_.write()) reportPresetsNotWritten();
   presets_.clear();  // the sub-driver runs need no entries: their memory goes back now
   platform::releaseFreeMemory();
   deleteOutputFile();
@@ -91,27 +91,42 @@ bool EngineApp::startProgressWriter() {
   return false;
 }
 
+// A store file the run cannot start without: an engine started outside a
+// store (or in a damaged one) must not end as if it had sent everything.
+bool EngineApp::reportStoreFileUnusable(const std::string& file, const char* debugText) {
+  runStatus().name = file;
+  reportStatus(StatusCode::UC4);
+  engineDebug(debugText);
+  return false;
+}
+
 bool EngineApp::loadPlugIns() {
   if (plugIns_.load(".\\plugins.cfg")) return true;
-  engineDebug("error initializing plug-in manager");
-  return false;
+  return reportStoreFileUnusable(".\\plugins.cfg", "error initializing plug-in manager");
 }
 
 bool EngineApp::loadConfiguration() {
   if (configuration_.load(".\\config.cfg", ".\\subdrivs.cfg") == 0) return true;
-  engineDebug("error loading configuration file");
-  return false;
+  return reportStoreFileUnusable(configuration_.unreadableFile(),
+                                 "error loading configuration file");
 }
 
 bool EngineApp::readSettings() {
   common::TextLineList lines;
   if (!common::TextLineList::readFile(".\\vexo.ini", lines)) {
-    engineDebug("reading ini file failed");
-    return false;
+    return reportStoreFileUnusable(".\\vexo.ini", "reading ini file failed");
   }
   settings_.parse(lines);
   macroEnvironment().settings = &settings_;
   return true;
+}
+
+// The database no longer matches what the scales are sent; the sends
+// themselves go on and are reported as they go.
+void EngineApp::reportPresetsNotWritten() {
+  runStatus().name = presets_.fileName();
+  reportStatus(StatusCode::UM16);
+  engineDebug("unable to write PLU preset database");
 }
 
 // Only a regular file is deleted: a device or FIFO named as the output

@@ -49,6 +49,10 @@ class EngineApp {
   bool loadConfiguration();
   bool readSettings();
   bool processInput();
+  /// Status UC4 naming `file`, then `debugText`; false.
+  bool reportStoreFileUnusable(const std::string& file, const char* debugText);
+  /// Status UD16 naming the PLU preset database.
+  void reportPresetsNotWritten();
   void deleteOutputFile();
 
   common::IniSettings settings_;

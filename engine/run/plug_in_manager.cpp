@@ -68,7 +68,8 @@ bool PlugInManager::run(const std::string& key, const std::string& typeName,
   executor.setProgram(plugIn.program + plugIn.arguments);
   if (!executor.execute()) return false;
   executor.wait();
-  return true;
+  // A plug-in stopped for its time left its files half rewritten.
+  return !executor.overran();
 }
 
 std::vector<const PlugIn*> PlugInManager::all() const {

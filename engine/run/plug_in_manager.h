@@ -39,8 +39,9 @@ class PlugInManager {
   /// Runs the plug-in of `typeName` ("pre", "PRE", "post" or "POST") for
   /// `key` (any case) with the command line: program, its fixed arguments,
   /// a blank, `fileArgument`. True when there is none to run, or when it ran
-  /// (whatever its exit code); false for another type name or when the
-  /// program could not be started (status US1 from the executor).
+  /// to its end (whatever its exit code); false for another type name, when
+  /// the program could not be started (status US1 from the executor), or
+  /// when it overran its maximum time and was stopped.
   bool run(const std::string& key, const std::string& typeName, const std::string& fileArgument);
   /// Runs as run() does; when that fails, records `failure` (US4 for a pre,
   /// US5 for a post plug-in) naming `key` as the program and

@@ -1,6 +1,7 @@
 #include "engine/run/sub_driver_batch.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,31 @@ std::size_t takeBatch(RecordSet& records, RecordSet& batch, std::int32_t maximum
   batch.reserve(count);
   for (std::size_t i = 0; i < count; ++i) batch.add(records.takeFront());
   return count;
+}
+
+namespace {
+
+std::int32_t lineOfRecord(const DataRecord& record, const ConfigurationManager& configuration) {
+  return configuration.lineOf(common::parseDecimalInt(record.scale()));
+}
+
+}  // namespace
+
+bool sameLine(const DataRecord& a, const DataRecord& b, const ConfigurationManager& configuration) {
+  return a.scale() == b.scale() || lineOfRecord(a, configuration) == lineOfRecord(b, configuration);
+}
+
+std::vector<RecordSet> splitByLine(RecordSet& records, const ConfigurationManager& configuration) {
+  std::vector<RecordSet> lines;
+  std::unordered_map<std::int32_t, std::size_t> indexOfLine;
+  for (DataRecord& record : records) {
+    auto [found, added] = indexOfLine.emplace(lineOfRecord(record, configuration), lines.size());
+    if (added) lines.emplace_back();
+    lines[found->second].add(std::move(record));
+  }
+  records = RecordSet();
+  for (RecordSet& line : lines) line.setCursor(0);
+  return lines;
 }
 
 std::vector<std::int32_t> scalesOfBatch(const RecordSet& batch) {

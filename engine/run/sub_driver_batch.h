@@ -18,6 +18,15 @@ namespace engine {
 std::size_t takeBatch(RecordSet& records, RecordSet& batch, std::int32_t maximumRecords,
                       std::int32_t secondLimit, const ConfigurationManager& configuration);
 
+/// Whether two records go down one line: the same scale, or scales on one
+/// master's line.
+bool sameLine(const DataRecord& a, const DataRecord& b, const ConfigurationManager& configuration);
+
+/// Parts `records` by the line their scale is on (ConfigurationManager::
+/// lineOf), lines in the order of their first record, each keeping its
+/// records' order. `records` is empty afterwards.
+std::vector<RecordSet> splitByLine(RecordSet& records, const ConfigurationManager& configuration);
+
 /// The distinct scales of a batch's records, in order of first appearance.
 std::vector<std::int32_t> scalesOfBatch(const RecordSet& batch);
 

@@ -81,7 +81,9 @@ void SubDriverRun::runAll(RecordSet& records) {
       own.reserve(recordsOf[i].size());
       for (std::uint32_t j : recordsOf[i]) own.add(std::move(records[j]));
       recordsOf[i] = std::vector<std::uint32_t>();
-      own.dropRepeatedLines();
+      own.dropRepeatedLines([this](const DataRecord& kept, const DataRecord& next) {
+        return sameLine(kept, next, configuration_);
+      });
       std::string tag = subDrivers[i].tag;
       engineDebug("executing {" + tag + "}");
       runOne(tag, own);
@@ -130,14 +132,29 @@ bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
 
   SubDriver none;  // stands in for a missing entry: no folder, no program, no limits
   const SubDriver& limits = entry != nullptr ? *entry : none;
-  for (int number = 0;; ++number) {
-    RecordSet batch;
-    if (takeBatch(records, batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) ==
-        0) {
-      return true;
-    }
-    if (!runBatch(tag, number, batch)) return false;
+  // A sub-driver whose configuration does not name the scale serves the
+  // one line it names: it gets the records of each line in batches of their
+  // own, or it would send every scale's lines down the first line.
+  std::vector<RecordSet> lines;
+  if (configuration_.configurationNamesScale(tag)) {
+    lines.push_back(std::move(records));
+  } else {
+    lines = splitByLine(records, configuration_);
   }
+  records = RecordSet();
+  int number = 0;
+  for (RecordSet& line : lines) {
+    while (!line.empty()) {
+      RecordSet batch;
+      // None taken: a scale that is not configured ends this sub-driver's run.
+      if (takeBatch(line, batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) ==
+          0) {
+        return true;
+      }
+      if (!runBatch(tag, number++, batch)) return false;
+    }
+  }
+  return true;
 }
 
 bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch) {
@@ -162,13 +179,13 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   if (entry == nullptr) engineDebug("could not obtain subdriver {" + tag + "}");
   // The pre plug-in may have emptied or removed the input file.
   std::optional<std::uint64_t> inputSize = platform::fileSize(files.input);
-  int killedBy = 0;
+  std::string unfinished;
   if (inputSize && *inputSize == 0) {
     createEmpty(files.output);
     createEmpty(files.log);
   } else if (inputSize) {
     SubDriver none;
-    killedBy = runSubDriver(entry != nullptr ? *entry : none, files);
+    unfinished = runSubDriver(entry != nullptr ? *entry : none, files);
   }
   if (platform::breakRequested()) return false;
 
@@ -189,24 +206,24 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   if (!processor.run(files.output, "header.def", files.log, "log.def")) {
     engineDebug("processing failed (sub-driver->back-office)");
   }
-  if (killedBy != 0) reportUnfinished(tag, files.log, killedBy);
+  if (!unfinished.empty()) reportUnfinished(tag, files.log, unfinished);
   return appendAnswers(processor.answerTexts());
 }
 
 void SubDriverRun::reportUnfinished(const std::string& tag, const std::string& logFile,
-                                    int signal) {
-  // A sub-driver killed in the middle of its batch left the result lines of
-  // what it did, or none: an empty log would pass for success. Its missing
-  // end is reported as a log line of its own, the one after its last.
+                                    const std::string& why) {
+  // A sub-driver killed, or stopped for its time, in the middle of its
+  // batch left the result lines of what it did, or none: an empty log
+  // would pass for success. Its missing end is reported as a log line of
+  // its own, the one after its last.
   common::TextLineList lines;
   common::TextLineList::readFile(logFile, lines);
   runStatus().line = lines.empty() ? 1 : lines[lines.size() - 1].number + 1;
   reportStatus(StatusCode::SOTH);
-  engineDebug("sub-driver {" + tag + "} ended by signal " + std::to_string(signal) +
-              " before it finished");
+  engineDebug("sub-driver {" + tag + "} " + why + " before it finished");
 }
 
-int SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
+std::string SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
   Executor& executor = *entry.executor;  // its maximum time was set when the entry loaded
   executor.clearArguments();
   for (const std::string& argument :
@@ -215,9 +232,13 @@ int SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files) {
     executor.appendArgument(argument);
   }
   executor.setProgram(entry.workFolder + entry.program);
-  if (!executor.execute()) return 0;
+  if (!executor.execute()) return "";
   executor.wait();
-  return executor.endSignal();
+  if (executor.overran()) {
+    return "exceeded its maximum execution time of " + std::to_string(entry.maximumSeconds) + " s";
+  }
+  if (executor.endSignal() != 0) return "ended by signal " + std::to_string(executor.endSignal());
+  return "";
 }
 
 bool SubDriverRun::appendAnswers(const std::vector<std::string_view>& answers) {

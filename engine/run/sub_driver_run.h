@@ -65,10 +65,12 @@ class SubDriverRun {
   static void reportLeftOver(const std::vector<std::size_t>& driverOf,
                              const std::vector<bool>& handled, const RecordSet& records);
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
-  // Runs the sub-driver of a batch: the signal that ended it, or 0 when it
-  // ended by itself (or did not start).
-  int runSubDriver(SubDriver& entry, const WorkFiles& files);
-  static void reportUnfinished(const std::string& tag, const std::string& logFile, int signal);
+  // Runs the sub-driver of a batch: why it did not finish its batch (a
+  // signal ended it, or it overran its time and was stopped), or nothing
+  // when it ended by itself (or did not start).
+  std::string runSubDriver(SubDriver& entry, const WorkFiles& files);
+  static void reportUnfinished(const std::string& tag, const std::string& logFile,
+                               const std::string& why);
   bool appendAnswers(const std::vector<std::string_view>& answers);
 
   PluPresetDb& presets_;

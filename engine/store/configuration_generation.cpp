@@ -3,16 +3,35 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/field_tokenizer.h"
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "common/text_util.h"
 #include "engine/base/run_log.h"
 #include "engine/protocol/configuration_protocol.h"
 #include "engine/store/configuration_manager.h"
+#include "platform/file_system.h"
 
 namespace engine {
 
 namespace {
+
+std::string generationDefinitionOf(const std::string& tag) {
+  return ".\\protocol\\" + tag + "\\config\\confgen.def";
+}
+
+// Whether a line of a generation definition is a rule that puts the scale
+// number into the configuration: a whole rule line (13 attributes) whose
+// key (the third) is "scale" and whose option (the twelfth) is not "y".
+bool rulePutsScale(std::string_view text) {
+  text = common::trimBlanks(text);
+  if (text.empty() || text[0] == '#') return false;
+  common::FieldTokenizer attributes(text, ',');
+  std::vector<std::string> values;
+  for (std::string value; values.size() < 13 && attributes.next(value);) values.push_back(value);
+  return values.size() == 13 && common::toLowerAscii(values[2]) == "scale" &&
+         common::toLowerAscii(values[11]) != "y";
+}
 
 // The department the key "afd" (n = 1) or "afd<n>" names, or -1.
 std::string departmentText(const Scale& scale, std::size_t n) {
@@ -81,8 +100,7 @@ bool ConfigurationManager::generateLine(std::int32_t scaleNumber, std::string& l
     }
   }
   common::TextLineList lines;
-  if (!common::TextLineList::readFile(
-          ".\\protocol\\" + target->subDriverTag + "\\config\\confgen.def", lines)) {
+  if (!common::TextLineList::readFile(generationDefinitionOf(target->subDriverTag), lines)) {
     debugLine(Component::ConfigurationManager,
               "unable to open configuration generation protocol file");
     return false;
@@ -93,6 +111,16 @@ bool ConfigurationManager::generateLine(std::int32_t scaleNumber, std::string& l
     if (!formatRule(*rule, *target, line)) return false;
   }
   return true;
+}
+
+bool ConfigurationManager::configurationNamesScale(const std::string& tag) const {
+  // Read without reports: generating the configuration reports what is
+  // wrong with the definition, batch by batch, as it always did.
+  std::string name = generationDefinitionOf(tag);
+  common::TextLineList lines;
+  if (!platform::fileExists(name) || !common::TextLineList::readFile(name, lines)) return true;
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const common::TextLine& line) { return rulePutsScale(line.text); });
 }
 
 bool ConfigurationManager::writeConfiguration(const std::string& fileName,

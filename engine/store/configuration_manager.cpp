@@ -42,8 +42,16 @@ bool parseScale(const std::vector<std::string>& fields, Scale& scale) {
 }  // namespace
 
 int ConfigurationManager::load(const std::string& scaleFile, const std::string& subDriverFile) {
-  if (!loadScales(scaleFile)) return 1;
-  return loadSubDrivers(subDriverFile) ? 0 : 1;
+  unreadableFile_.clear();
+  if (!loadScales(scaleFile)) {
+    unreadableFile_ = scaleFile;
+    return 1;
+  }
+  if (!loadSubDrivers(subDriverFile)) {
+    unreadableFile_ = subDriverFile;
+    return 1;
+  }
+  return 0;
 }
 
 bool ConfigurationManager::loadScales(const std::string& fileName) {
@@ -91,6 +99,11 @@ bool ConfigurationManager::loadSubDrivers(const std::string& fileName) {
     subDrivers_.push_back(std::move(entry));
   }
   return result != common::TextFile::kReadFailed;
+}
+
+std::int32_t ConfigurationManager::lineOf(std::int32_t scaleNumber) const {
+  const Scale* found = scale(scaleNumber);
+  return found != nullptr && found->master != 0 ? found->master : scaleNumber;
 }
 
 const Scale* ConfigurationManager::scale(std::int32_t number) const {

@@ -20,6 +20,8 @@ class ConfigurationManager {
   /// scale file fails). Faulty or repeated records are dropped with a debug
   /// line; they do not fail the load.
   int load(const std::string& scaleFile, const std::string& subDriverFile);
+  /// The file the last load could not read (as it was named), or empty.
+  const std::string& unreadableFile() const { return unreadableFile_; }
 
   /// The first scale with `number`, or nullptr.
   const Scale* scale(std::int32_t number) const;
@@ -41,6 +43,17 @@ class ConfigurationManager {
   /// (and no lines) when a line cannot be made.
   bool configurationLines(const std::vector<std::int32_t>& scaleNumbers,
                           std::vector<std::string>& lines) const;
+  /// Whether the configuration the sub-driver `tag` gets names each scale:
+  /// its ".\protocol\<tag>\config\confgen.def" has a rule of key "scale"
+  /// that is not left out. A sub-driver whose configuration does not name
+  /// the scale cannot tell scales apart: it serves the one line (port) its
+  /// configuration names, so it must get the records of one line at a time.
+  /// True when the definition is missing or unreadable: nothing is said
+  /// then, and the configuration it would give fails batch by batch anyway.
+  bool configurationNamesScale(const std::string& tag) const;
+  /// The scale whose connection (line) a scale's records travel on: its
+  /// master, or the scale itself when it is a master (or not configured).
+  std::int32_t lineOf(std::int32_t scaleNumber) const;
   /// The configuration line of one scale; false (after a debug line) when
   /// the scale, its master or its generation definition is missing, or a
   /// rule fails.
@@ -53,6 +66,7 @@ class ConfigurationManager {
   std::vector<Scale> scales_;
   std::unordered_map<std::int32_t, std::size_t> scaleIndex_;
   std::vector<SubDriver> subDrivers_;
+  std::string unreadableFile_;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ struct PluPreset {
 class PluPresetDb {
  public:
   void setFileName(std::string name) { fileName_ = std::move(name); }
+  const std::string& fileName() const { return fileName_; }
 
   /// Loads the file; a missing file is created empty. Records that do not
   /// have exactly five fields are skipped with a debug line. Reading stops

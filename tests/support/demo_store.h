@@ -68,6 +68,18 @@ class DemoStore {
     }
   }
 
+  /// Starts one more simulated serial scale of `protocol` ("lq30" or
+  /// "skap") on the line `link` of the store (a path within it), appending
+  /// what it gets to `received`; true once the line is there.
+  bool addSerialScale(const std::string& protocol, const std::string& link,
+                      const std::string& received) {
+    start({testing_support::programPath("serialscale"), "--protocol", protocol, "--link",
+           store_.file(link), "--received", store_.file(received)});
+    for (int i = 0; i < 500 && !store_.exists(link); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return store_.exists(link);
+  }
   bool ready() const {
     return store_.exists("ready") && store_.exists("subdrivers/lq30/line") &&
            store_.exists("subdrivers/skapc/line");
