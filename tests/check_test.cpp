@@ -80,6 +80,17 @@ void addPriceChange(FullStore& store, bool inLq) {
   }
 }
 
+// Makes lq a sub-driver whose configuration is a port and names no scale,
+// with scale 2 on `port2` and a scale 5 on `port5`.
+void twoSerialScales(FullStore& store, const std::string& port2, const std::string& port5) {
+  store.lines("protocol/lq/config/config.def", {"\"Port\",\"port\",1"});
+  store.lines("protocol/lq/config/confgen.def", {"1,port,PORT,2,2,\\n,,,,,,,"});
+  store.setScales({"1,\"1\",\"T\",0,\"A\",0,0,\"skap\",\"one\"",
+                   "2,\"1\",\"T\",0,\"A\",0,0,\"lq\",\"two\",\"" + port2 + "\"",
+                   "3,\"2\",\"T\",0,\"A\",0,0,\"skap\",\"three\"",
+                   "5,\"2\",\"T\",0,\"A\",0,0,\"lq\",\"five\",\"" + port5 + "\""});
+}
+
 TEST(KelvraCheckTest, CleanStoreHasNoFinding) {
   FullStore store;
   makeClean(store);
@@ -276,6 +287,15 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
          }
        },
        {"config.cfg:1 warning KC18", "config.cfg:2 warning KC18", "config.cfg:3 warning KC18"}},
+      // The lq sub-driver as a serial one: a port for each scale, and a
+      // configuration that names no scale. Two masters on one port get
+      // each other's lines; on two ports the sub-driver runs once a port.
+      {"two scales on one line",
+       [](FullStore& s) { twoSerialScales(s, "COM1", "COM1"); },
+       {"config.cfg:4 error KC23"}},
+      {"two lines of one serial sub-driver",
+       [](FullStore& s) { twoSerialScales(s, "COM1", "COM2"); },
+       {"subdrivs.cfg:1 note KC24"}},
       // What an editor of another platform leaves: the programs read such
       // files only in part.
       {"line ends of LF alone",

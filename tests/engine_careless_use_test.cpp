@@ -153,6 +153,22 @@ TEST(EngineCarelessUseTest, TheDatabaseKeepsItsModeAndNoPlantedLinkIsFollowed) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The database is never written through a link; then it no longer matches
+// what the scales were sent, and the run must not end as a success. The
+// sends themselves are reported as they went.
+TEST(EngineCarelessUseTest, ADatabaseThatCannotBeWrittenFailsTheRun) {
+  FullStore store;
+  store.write("shared/plupresets.dat", "");
+  std::filesystem::remove(store.file("plupresets.dat"));
+  std::filesystem::create_symlink(store.file("shared/plupresets.dat"),
+                                  store.file("plupresets.dat"));
+  store.lines("input.txt", {kApples});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+  EXPECT_EQ(store.crLfLines("log.txt"), (Lines{"UD16,.\\plupresets.dat", "SOK,skap,0"}));
+  EXPECT_EQ(store.crLfLines("output.txt"), Lines{"A:P007APPLES;250"});
+  EXPECT_EQ(store.read("shared/plupresets.dat"), "");
+}
+
 TEST(EngineCarelessUseTest, AnInputThatCannotBeReadFailsTheRun) {
   FullStore store;
   store.write("input.txt/keep", "");  // a folder opens, but cannot be read

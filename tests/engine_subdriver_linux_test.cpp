@@ -82,6 +82,20 @@ TEST(EngineSubDriverTest, BreakDuringAPlugInStopsWhatFollows) {
   }
 }
 
+// A plug-in stopped for its time left its files half rewritten: reported
+// as a plug-in that failed, and the batch goes on as it does then.
+TEST(EngineSubDriverTest, APlugInStoppedForItsTimeFails) {
+  FullStore store;
+  store.writeScript("slow.sh", "sleep 30");
+  store.lines("plugins.cfg", {"\"lq\",\"pre\",\".\\\\slow.sh\",\"\",0"});
+  store.writeInput({kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+  EXPECT_EQ(store.crLfLines("log.txt"),
+            (Lines{std::string("US4,lq,-i .\\lq\\i_lq_0.txt -c .\\lq\\c_lq_0.txt ") +
+                       "-o .\\lq\\o_lq_0.txt -l .\\lq\\l_lq_0.txt",
+                   "SOK,lq,0"}));
+}
+
 TEST(EngineSubDriverTest, BreakDuringASubDriverRun) {
   FullStore store;
   store.useShellSubDrivers();

@@ -72,6 +72,7 @@ void StoreCheck::run() {
   }
   checkSectionsReached();
   checkScales();
+  checkLines();
   checkPrograms();
   checkPresetMaps();
   checkUnusedFiles();
@@ -327,6 +328,45 @@ void StoreCheck::checkScales() {
     text += " cannot be configured for its sub-driver (its configuration file stays empty): ";
     text += why;
     add(kScaleFile, line, Severity::Error, "KC13", std::move(text), quoted);
+  }
+}
+
+void StoreCheck::checkLines() {
+  // The connection of a scale is the first of its sub-driver's own values
+  // (a serial line's port, a network scale's address); a slave uses its
+  // master's.
+  std::map<std::string, std::map<std::string, const Scale*>> masterOn;  // tag, connection
+  std::map<std::string, std::vector<std::int32_t>> mastersOf;           // tag
+  for (const Scale& scale : configuration_.scales()) {
+    if (scale.master != 0 || configuration_.subDriver(scale.subDriverTag) == nullptr) continue;
+    mastersOf[scale.subDriverTag].push_back(scale.number);
+    if (scale.subDriverValues.empty() || scale.subDriverValues.front().value.empty()) continue;
+    const std::string& connection = scale.subDriverValues.front().value;
+    auto [first, added] = masterOn[scale.subDriverTag].emplace(connection, &scale);
+    if (added) continue;
+    const Record* record = scaleRecord(scale.number);
+    add(kScaleFile, record != nullptr ? record->line : 0, Severity::Error, "KC23",
+        "scale " + std::to_string(scale.number) + " has the connection \"" + connection +
+            "\" of scale " + std::to_string(first->second->number) + " (sub-driver " +
+            scale.subDriverTag +
+            "): what is sent to either reaches the one scale there; give it a connection of its "
+            "own, or make it a slave of scale " +
+            std::to_string(first->second->number),
+        record != nullptr ? record->text : "");
+  }
+  for (const auto& [tag, masters] : mastersOf) {
+    std::size_t lines = masterOn[tag].size();
+    if (lines < 2 || configuration_.configurationNamesScale(tag)) continue;
+    std::string scales;
+    for (std::int32_t number : masters) {
+      scales += (scales.empty() ? "" : ", ") + std::to_string(number);
+    }
+    const Record* record = subDriverRecord(tag);
+    add(kSubDriverFile, record != nullptr ? record->line : 0, Severity::Note, "KC24",
+        "sub-driver " + tag + " serves " + std::to_string(lines) + " lines (scales " + scales +
+            " and their slaves); its configuration names no scale, so each line gets batches "
+            "of its own, numbered on from one line to the next",
+        record != nullptr ? record->text : "");
   }
 }
 

@@ -30,6 +30,9 @@ class StoreCheck {
   // false when the engine would stop at start-up on them.
   bool checkStoreFiles();
   void checkScales();
+  // Which scale each line (the connection a master scale names) leads to:
+  // two masters of one sub-driver on one connection get each other's lines.
+  void checkLines();
   void checkPrograms();
   // The definitions of one caller mode ("bo", "gui"), back-office side.
   void checkCallerMode(const std::string& mode);
