@@ -57,13 +57,15 @@ bool RecordMerge::clashes(const Key& key, const std::optional<Fields>& theirs) c
   return theirs != find(base_, key) && theirs != changed_.at(key);
 }
 
-bool RecordMerge::clashesWith(const std::vector<RecordFileLine>& theirs) const {
+RecordMerge::Clashes RecordMerge::clashesWith(const std::vector<RecordFileLine>& theirs) const {
   std::map<Key, std::optional<Fields>> now = theirsByKey(theirs);
+  Clashes found;
   for (const auto& [key, mine] : changed_) {
     auto held = now.find(key);
-    if (clashes(key, held == now.end() ? std::nullopt : held->second)) return true;
+    std::optional<Fields> record = held == now.end() ? std::nullopt : held->second;
+    if (clashes(key, record)) found.emplace(key, std::move(record));
   }
-  return false;
+  return found;
 }
 
 RecordFileLine RecordMerge::lineOf(const Fields& known, const RecordFileLine* before) const {

@@ -23,14 +23,18 @@ namespace configurator {
 class RecordMerge {
  public:
   using Fields = StoreFiles::Fields;
+  using Key = StoreFiles::RecordKey;
+  /// The file's record for each key where the two changes clash, or
+  /// nothing where the file no longer holds one.
+  using Clashes = std::map<Key, std::optional<Fields>>;
 
   RecordMerge(DataFile file, const std::vector<Fields>& base, const std::vector<Fields>& mine);
 
   /// True when the user changed nothing.
   bool unchanged() const { return changed_.empty(); }
-  /// True when `theirs`, the file's lines now, changed a record the user
+  /// Where `theirs`, the file's lines now, changed a record the user
   /// changed, in another way.
-  bool clashesWith(const std::vector<RecordFileLine>& theirs) const;
+  Clashes clashesWith(const std::vector<RecordFileLine>& theirs) const;
   /// `theirs` with the user's changes: a changed record in its place (with
   /// the fields after the known ones it had), a removed one gone, a new one
   /// at the end, and where changes clash the user's when `mineWins`, else
@@ -40,7 +44,6 @@ class RecordMerge {
                                       bool mineWins) const;
 
  private:
-  using Key = StoreFiles::RecordKey;
   // The first record of each key in `theirs`, as the program writes it
   // (nothing for one it does not take).
   std::map<Key, std::optional<Fields>> theirsByKey(const std::vector<RecordFileLine>& theirs) const;

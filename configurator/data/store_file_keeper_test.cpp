@@ -47,15 +47,39 @@ class StoreFileKeeperTest : public ::testing::Test {
     for (DataFile file : kDataFiles) ASSERT_EQ(keeper_.load(file, data_), StoreFiles::kLoaded);
   }
   StoreFileKeeper::SaveResult save() {
-    StoreFileKeeper::Questions questions{[this](const std::string& file, std::int32_t line) {
-                                           asked_.push_back(file + ":" + std::to_string(line));
-                                           return answer_;
-                                         },
-                                         [this](const std::string& file) {
-                                           asked_.push_back(file + " clashes");
-                                           return answer_;
-                                         }};
+    auto noted = [](std::string question, bool again) {
+      return again ? question + " again" : question;
+    };
+    StoreFileKeeper::Questions questions{
+        [this, noted](const std::string& file, std::int32_t line, bool again) {
+          asked_.push_back(noted(file + ":" + std::to_string(line), again));
+          return answerAfter(whileAsked_);
+        },
+        [this, noted](const std::string& file, StoreFileKeeper::OtherChange how, bool again) {
+          const char* told[] = {" clashes", " emptied", " removed"};
+          asked_.push_back(noted(file + told[static_cast<int>(how)], again));
+          return answerAfter(whileAsked_);
+        }};
     return keeper_.saveAll(data_, questions);
+  }
+  // Another program's write while a question is open, at most once a question.
+  bool answerAfter(std::vector<std::function<void()>>& writes) {
+    if (!writes.empty()) {
+      writes.front()();
+      writes.erase(writes.begin());
+    }
+    return answer_;
+  }
+  std::string departmentName(int number) const {
+    std::optional<CDepartment> department = data_.department(number);
+    return department ? department->name : "(none)";
+  }
+  void rename(int department, const std::string& name) {
+    data_.removeDepartment(department);
+    data_.addDepartment({department, name});
+  }
+  std::function<void()> append(const std::string& name, const std::string& bytes) {
+    return [this, name, bytes] { folder_.write(name, folder_.read(name) + bytes); };
   }
 
   testing_support::TempFolder folder_;
@@ -63,6 +87,8 @@ class StoreFileKeeperTest : public ::testing::Test {
   CStoreData data_;
   Lines asked_;
   bool answer_ = false;
+  // What other programs write while the questions are open, one a question.
+  std::vector<std::function<void()>> whileAsked_;
 };
 
 // Lines of another system's editor, an order of its own, records the
@@ -131,11 +157,12 @@ TEST_F(StoreFileKeeperTest, AFileReadInPartIsWrittenOnlyWhenTheUserSaysSo) {
       for (DataFile file : kDataFiles) ASSERT_EQ(keeper.load(file, data), StoreFiles::kLoaded);
       c.change(data);
       Lines asked;
-      StoreFileKeeper::Questions questions{[&](const std::string& file, std::int32_t line) {
-                                             asked.push_back(file + ":" + std::to_string(line));
-                                             return yes;
-                                           },
-                                           [](const std::string&) { return false; }};
+      StoreFileKeeper::Questions questions{
+          [&](const std::string& file, std::int32_t line, bool) {
+            asked.push_back(file + ":" + std::to_string(line));
+            return yes;
+          },
+          [](const std::string&, StoreFileKeeper::OtherChange, bool) { return false; }};
       EXPECT_TRUE(keeper.saveAll(data, questions).written) << c.name;
       EXPECT_EQ(asked, Lines{c.stop}) << c.name;
       EXPECT_EQ(folder.read(c.name), yes ? c.written : c.bytes) << c.name << " " << yes;
@@ -190,6 +217,117 @@ TEST_F(StoreFileKeeperTest, ChangesToOneRecordOnBothSidesAreAsked) {
               std::string(yes ? "\"1\",\"ANNA\"\r\n" : "\"1\",\"ANNE\"\r\n") +
                   "\"2\",\"BOB\"\r\n\"3\",\"CY\"\r\n");
     EXPECT_EQ(data_.clerk(1)->name, yes ? "ANNA" : "ANNE");
+  }
+}
+
+// The question is open while another program writes the file again: the
+// answer goes on the file as it is then. An answer is about the clashes
+// it was asked about; a clash that came up meanwhile is asked about anew.
+TEST_F(StoreFileKeeperTest, AnAnswerGoesOnTheFileAsItIsWhenItComes) {
+  const std::string read = "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n\"3\",\"Bakery\"\r\n";
+  const std::string byHand = "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n\"3\",\"Bread\"\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> whileAsked;
+    Lines asked;
+    const char* deli;  // department 2 after a Yes
+    const char* deliAfterNo;
+  } cases[] = {
+      {"a new department",
+       {append("afd.cfg", "\"9\",\"Nuts\"\r\n")},
+       {"afd.cfg clashes"},
+       "Fine food",
+       "Fine food"},
+      {"a new department and a new clash",
+       {[this] {
+         folder_.write("afd.cfg",
+                       "\"1\",\"Fresh\"\r\n\"2\",\"Salads\"\r\n"
+                       "\"3\",\"Bread\"\r\n\"9\",\"Nuts\"\r\n");
+       }},
+       {"afd.cfg clashes", "afd.cfg clashes again"},
+       "Fine food",
+       "Salads"},
+  };
+  for (Case& c : cases) {
+    for (bool yes : {true, false}) {
+      folder_.write("afd.cfg", read);
+      data_ = CStoreData();
+      keeper_ = StoreFileKeeper(folder_.path() + "/");
+      load();
+      rename(2, "Fine food");
+      rename(3, "Cakes");
+      folder_.write("afd.cfg", byHand);
+      asked_.clear();
+      whileAsked_ = c.whileAsked;
+      answer_ = yes;
+      EXPECT_TRUE(save().written) << c.what;
+      EXPECT_EQ(asked_, c.asked) << c.what;
+      const char* bakery = yes ? "Cakes" : "Bread";
+      const char* deli = yes ? c.deli : c.deliAfterNo;
+      EXPECT_EQ(folder_.read("afd.cfg"), std::string("\"1\",\"Fresh\"\r\n\"2\",\"") + deli +
+                                             "\"\r\n\"3\",\"" + bakery + "\"\r\n\"9\",\"Nuts\"\r\n")
+          << c.what << " " << yes;
+      EXPECT_EQ(departmentName(9), "Nuts") << c.what << " " << yes;
+      EXPECT_EQ(departmentName(3), bakery) << c.what << " " << yes;
+    }
+  }
+}
+
+// The other program emptied or removed the file the user changed: the
+// question says so. Yes writes the user's records into it, and only them;
+// No leaves it as the other program left it.
+TEST_F(StoreFileKeeperTest, AFileEmptiedOrRemovedIsNamedSoInTheQuestion) {
+  struct Case {
+    const char* how;
+    std::optional<std::string> left;  // what the other program left in it
+  } cases[] = {{"emptied", ""}, {"emptied", "# none left\r\n"}, {"removed", std::nullopt}};
+  for (const Case& c : cases) {
+    for (bool yes : {true, false}) {
+      folder_.write("afd.cfg", "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n\"3\",\"Bakery\"\r\n");
+      data_ = CStoreData();
+      keeper_ = StoreFileKeeper(folder_.path() + "/");
+      load();
+      rename(3, "Cakes");
+      if (c.left) {
+        folder_.write("afd.cfg", *c.left);
+      } else {
+        std::filesystem::remove(folder_.file("afd.cfg"));
+      }
+      asked_.clear();
+      answer_ = yes;
+      EXPECT_TRUE(save().written) << c.how;
+      EXPECT_EQ(asked_, Lines{std::string("afd.cfg ") + c.how}) << yes;
+      std::string left = c.left.value_or("");
+      EXPECT_EQ(folder_.read("afd.cfg"), yes ? left + "\"3\",\"Cakes\"\r\n" : left)
+          << c.how << " " << yes;
+      // No leaves a removed file removed.
+      EXPECT_EQ(folder_.exists("afd.cfg"), yes || c.left.has_value()) << c.how << " " << yes;
+      EXPECT_EQ(data_.departments().size(), yes ? 1u : 0u) << c.how << " " << yes;
+    }
+  }
+}
+
+// The file was read only in part, and another program wrote it whole while
+// the question was open: nothing would be dropped now, so the user's change
+// goes on top of the whole file, whatever the answer.
+TEST_F(StoreFileKeeperTest, AFileReadInPartThatWasWrittenWholeMeanwhileIsMerged) {
+  for (bool yes : {true, false}) {
+    folder_.write("clerk.dat", "\"1\",\"ANN\"\r\n\"2\",\"BOB\"");
+    data_ = CStoreData();
+    keeper_ = StoreFileKeeper(folder_.path() + "/");
+    load();
+    data_.addClerk({3, "CY"});
+    asked_.clear();
+    answer_ = yes;
+    whileAsked_ = {[this] {
+      folder_.write("clerk.dat", "\"1\",\"ANN\"\r\n\"2\",\"BOB\"\r\n\"4\",\"DAN\"\r\n");
+    }};
+    EXPECT_TRUE(save().written);
+    EXPECT_EQ(asked_, Lines{"clerk.dat:2"});
+    EXPECT_EQ(folder_.read("clerk.dat"),
+              "\"1\",\"ANN\"\r\n\"2\",\"BOB\"\r\n\"3\",\"CY\"\r\n\"4\",\"DAN\"\r\n")
+        << yes;
+    EXPECT_EQ(data_.clerks().size(), 4u);
   }
 }
 

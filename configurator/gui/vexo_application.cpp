@@ -11,6 +11,29 @@
 
 namespace configurator {
 
+namespace {
+
+// The question whether to save over another program's change to a file, as
+// the file stands.
+int otherChangeQuestion(StoreFileKeeper::OtherChange how) {
+  switch (how) {
+    case StoreFileKeeper::OtherChange::Emptied:
+      return 242;
+    case StoreFileKeeper::OtherChange::Removed:
+      return 243;
+    case StoreFileKeeper::OtherChange::Changed:
+      break;
+  }
+  return 234;
+}
+
+// `question` about `file`; asked `again`, it says first why.
+QString askedAbout(const QString& question, const QString& file, bool again) {
+  return again ? vexoString(244).arg(file) + "\n\n" + question : question;
+}
+
+}  // namespace
+
 VexoApplication::VexoApplication(const std::vector<std::string>& arguments, Ports ports)
     : start_(vexoStartOf(arguments, platform::currentFolder(), platform::runningProgramFile())),
       ports_(ports),
@@ -85,12 +108,15 @@ int VexoApplication::run() {
 bool VexoApplication::saveAll() {
   if (!dataLoaded_) return false;
   StoreFileKeeper::Questions questions{
-      [this](const std::string& file, std::int32_t line) {
+      [this](const std::string& file, std::int32_t line, bool again) {
+        QString name = QString::fromStdString(file);
         return context_.prompts.askKeeping(
-            vexoString(233).arg(QString::fromStdString(file)).arg(line));
+            askedAbout(vexoString(233).arg(name).arg(line), name, again));
       },
-      [this](const std::string& file) {
-        return context_.prompts.askKeeping(vexoString(234).arg(QString::fromStdString(file)));
+      [this](const std::string& file, StoreFileKeeper::OtherChange how, bool again) {
+        QString name = QString::fromStdString(file);
+        return context_.prompts.askKeeping(
+            askedAbout(vexoString(otherChangeQuestion(how)).arg(name), name, again));
       }};
   StoreFileKeeper::SaveResult saved = keeper_.saveAll(data_, questions);
   if (saved.dataReread) context_.storeChanged();

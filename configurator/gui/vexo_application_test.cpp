@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "configurator/gui/base/vexo_strings.h"
@@ -311,6 +312,48 @@ TEST_F(VexoApplicationTest, AFileReadOnlyInPartIsNamedAndLeftAsItIs) {
   EXPECT_EQ(asked, QStringList{vexoString(233).arg("clerk.dat").arg(2)});
   EXPECT_EQ(folder_.read("afd.cfg"), departments);
   EXPECT_EQ(folder_.read("clerk.dat"), clerks);
+}
+
+// Another program changed afd.cfg where the user renamed a department:
+// the question names how the file stands, and, when the file changed again
+// while it was open, that it is asked again about the file as it is then.
+TEST_F(VexoApplicationTest, TheQuestionAboutAnotherProgramsChangeSaysHowTheFileStands) {
+  const QString changed = vexoString(234).arg("afd.cfg");
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // another program's write while VexoGui is open
+    std::function<void()> whileAsked;
+    QStringList asked;
+  } cases[] = {
+      {"emptied",
+       [this] { folder_.write("afd.cfg", ""); },
+       [] {},
+       {vexoString(242).arg("afd.cfg")}},
+      {"removed",
+       [this] { std::filesystem::remove(folder_.file("afd.cfg")); },
+       [] {},
+       {vexoString(243).arg("afd.cfg")}},
+      {"changed while asked",
+       [this] { folder_.write("afd.cfg", "\"1\",\"Produce\"\r\n\"2\",\"Deli\"\r\n"); },
+       [this] { folder_.write("afd.cfg", "\"1\",\"Greens\"\r\n\"2\",\"Deli\"\r\n"); },
+       {changed, vexoString(244).arg("afd.cfg") + "\n\n" + changed}},
+  };
+  for (const Case& c : cases) {
+    folder_.write("afd.cfg", "\"1\",\"Fresh\"\r\n\"2\",\"Deli\"\r\n");
+    auto vexo = application();
+    ASSERT_TRUE(vexo->start()) << c.what;
+    vexo->context().data.removeDepartment(1);
+    vexo->context().data.addDepartment({1, "Fruit"});
+    c.before();
+    QStringList asked;
+    vexo->prompts().askKeeping = [&](const QString& question) {
+      if (asked.empty()) c.whileAsked();
+      asked << question;
+      return false;
+    };
+    EXPECT_TRUE(vexo->context().saveAll()) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+  }
 }
 
 // Another local user plants links where the program once wrote its new

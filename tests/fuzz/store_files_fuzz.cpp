@@ -114,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::array<std::string, kFiles.size()> before;
   for (std::size_t i = 0; i < kFiles.size(); ++i) before[i] = read(input + kFiles[i]);
   const configurator::StoreFileKeeper::Questions no{
-      [](const std::string&, std::int32_t) { return false; },
-      [](const std::string&) { return false; }};
+      [](const std::string&, std::int32_t, bool) { return false; },
+      [](const std::string&, configurator::StoreFileKeeper::OtherChange, bool) { return false; }};
   if (!keeper.saveAll(model, no).written) std::abort();
   for (std::size_t i = 0; i < kFiles.size(); ++i) {
     if (read(input + kFiles[i]) != before[i]) std::abort();  // nothing changed, nothing written

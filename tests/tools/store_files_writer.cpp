@@ -9,8 +9,8 @@
 int main() {
   using configurator::DataFile;
   const configurator::StoreFileKeeper::Questions never{
-      [](const std::string&, std::int32_t) { return false; },
-      [](const std::string&) { return false; }};
+      [](const std::string&, std::int32_t, bool) { return false; },
+      [](const std::string&, configurator::StoreFileKeeper::OtherChange, bool) { return false; }};
   for (;;) {
     configurator::StoreFileKeeper keeper("./");
     configurator::CStoreData data;

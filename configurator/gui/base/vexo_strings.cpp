@@ -174,6 +174,21 @@ constexpr NumberedText kTexts[] = {
                             "This scale knows no PLUs yet. A scale knows the PLUs the back office "
                             "has sent to it; once it has, they can be put on its keys here.")},
     {241, QT_TRANSLATE_NOOP("VexoGui", "No PLU without a key: the back office has sent none")},
+    {242, QT_TRANSLATE_NOOP("VexoGui",
+                            "Another program emptied %1 while VexoGui was open, and so removed "
+                            "records you changed. Save your version of those records? %1 then "
+                            "holds only them and the records you added: the other records VexoGui "
+                            "read from it stay gone. With No, %1 stays as the other program left "
+                            "it, but for the records you added.")},
+    {243, QT_TRANSLATE_NOOP("VexoGui",
+                            "Another program removed %1 while VexoGui was open, and with it "
+                            "records you changed. Save your version of those records? VexoGui "
+                            "then makes %1 anew with only them and the records you added: the "
+                            "other records VexoGui read from it stay gone. With No, %1 stays "
+                            "removed unless you added records, which are saved either way.")},
+    {244, QT_TRANSLATE_NOOP("VexoGui",
+                            "%1 was changed again while the last question about it was open. "
+                            "This question is about the file as it is now.")},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),
