@@ -162,6 +162,20 @@ TEST(EngineSubDriverTest, ABatchOfManyAnswersEndsAsWhenAllWereHeld) {
   }
 }
 
+// A sub-driver that overran its time was stopped: whatever its log says,
+// its batch is not done, and the run fails. The others run as usual.
+TEST(EngineSubDriverTest, ASubDriverStoppedForItsTimeFailsItsBatch) {
+  FullStore store;
+  store.installFake("lq/slow");
+  store.write("slow.behaviour", "hang 60\n");
+  store.lines("subdrivs.cfg", {"\"Serial\",\"LQ\",\".\\\\lq\\\\\",\"slow\",1,50,1",
+                               "\"Ethernet\",\"skap\",\".\\\\skap\\\\\",\"fake\",1,50,20"});
+  store.writeInput({kApples, kPears});
+  EXPECT_EQ(runProgram("kelvra", store.path(), {}), 5);
+  EXPECT_EQ(store.crLfLines("log.txt"),
+            (Lines{"SOK,lq,0", "SOTH,lq,0,.\\lq\\l_lq_0.txt,2", "SOK,skap,0"}));
+}
+
 TEST(EngineSubDriverTest, MissingSubDriverProgram) {
   FullStore store;
   for (const auto& entry : std::filesystem::directory_iterator(store.file("lq"))) {

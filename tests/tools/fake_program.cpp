@@ -14,14 +14,18 @@
 //   empty-second  empties the file its second argument names
 //   remove-second removes the file its second argument names
 //   exit N        ends with exit code N (default 0)
+//   hang N        waits N seconds after its work before it ends (a program
+//                 that overruns its time)
 //   plug-in       it is a plug-in: it records nothing unless told, and
 //                 writes no sub-driver's files
 // Otherwise it is a sub-driver: its files are those of -i, -o and -l.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,6 +121,9 @@ int main(int argc, char** argv) {
     std::filesystem::remove(arguments[1], ignored);
   }
   if (subDriver) runAsSubDriver(arguments, settings);
+  auto hang = settings.find("hang");
+  if (hang != settings.end())
+    std::this_thread::sleep_for(std::chrono::seconds(std::stoi(hang->second)));
   auto code = settings.find("exit");
   return code != settings.end() ? std::stoi(code->second) : 0;
 }
