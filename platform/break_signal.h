@@ -16,6 +16,12 @@ void clearBreakRequest();
 /// also cuts short a wait for a serial port; on Windows the serial port's
 /// waits test breakRequested() instead.
 void installOneShotBreakHandler();
+/// For a program that serves until it is stopped (the simulated scales):
+/// on Linux SIGINT and SIGTERM, on Windows ctrl-c and ctrl-break, set the
+/// flag each time they come, so the program can tidy up and end by itself.
+/// On Linux they cut short a wait for a pseudo-terminal (PseudoTerminal's
+/// read and write), even where the program was started with SIGINT ignored.
+void installStopHandler();
 /// Sets the flag as the handler would (used by tests).
 void requestBreak();
 

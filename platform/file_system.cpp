@@ -34,6 +34,17 @@ std::vector<std::string> filesUnder(std::string_view folder) {
   return files;
 }
 
+bool removeLinkTo(std::string_view link, std::string_view target) {
+  std::error_code error;
+  std::filesystem::path name(toOsPath(link));
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(name, error)) || error) {
+    return false;
+  }
+  std::filesystem::path leadsTo = std::filesystem::read_symlink(name, error);
+  if (error || leadsTo != std::filesystem::path(toOsPath(target))) return false;
+  return std::filesystem::remove(name, error) && !error;
+}
+
 std::string currentFolder() {
   std::error_code error;
   std::filesystem::path folder = std::filesystem::current_path(error);

@@ -46,6 +46,11 @@ std::vector<std::string> filesUnder(std::string_view folder);
 /// that name; false when it cannot be made.
 bool makeLink(std::string_view target, std::string_view link);
 
+/// Removes the symbolic link `link` when it leads to `target` (as written
+/// when it was made); false, leaving it, when it is no link or leads
+/// elsewhere. For a link a program made and may no longer own.
+bool removeLinkTo(std::string_view link, std::string_view target);
+
 /// True when `path` names a regular file this process may run.
 bool isRunnable(std::string_view path);
 

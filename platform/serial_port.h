@@ -101,6 +101,9 @@ class PseudoTerminal {
   /// those that came (at most `most`); false when none came in time or the
   /// wait was interrupted.
   bool read(std::size_t most, std::string& buffer, int timeoutMs);
+  /// Writes all of `bytes`, waiting while the line takes no more; false
+  /// when the line fails, or when a signal that set the break flag cut a
+  /// wait short (installStopHandler).
   bool write(std::string_view bytes);
 
  private:

@@ -91,8 +91,6 @@ TEST(DemoStoreTest, TheMainJobReachesEveryScaleAndReadsBack) {
              "0108;THANK YOU, SEE YOU SOON", "0109;1;FRESH EVERY DAY"}));
   // A second run reads the PLUs of the serial scales back: each gives the
   // PLU lines it took.
-  demo.store().write("lq30-records.txt", lq30[1] + "\n" + lq30[2] + "\n");
-  demo.store().write("skapc-records.txt", "0101;3001;WHOLEMEAL BREAD;349;3\n");
   ASSERT_EQ(demo.runEngine({"-i", "readback.txt", "-o", "back.txt", "-l", "back-log.txt"}), 0)
       << demo.read("back-log.txt");
   EXPECT_EQ(demo.crLfLines("back-log.txt"), (Lines{"SOK,lq30,0", "SOK,skapc,0"}));

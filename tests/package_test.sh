@@ -127,6 +127,50 @@ cp "$other/subdrivs.cfg" "$linked/subdrivs.cfg"
 grep -q "its folder is a link that leads out of the store: ./subdrivers/x/skapeth" "$work/linked/said.txt" ||
   fail "kelvra-store said: $(cat "$work/linked/said.txt")"
 
+# --- kelvra-store --simulate ends well --------------------------------------
+# However the simulation ends (its seconds run out, ctrl-c, kill), it ends
+# with exit code 0, its simulators with it, and takes along the line links
+# it made, and only those: a line of the shop's own is never taken over.
+# ctrl-c reaches a terminal's foreground job, whose process group is its
+# own and does not ignore SIGINT; job control (set -m) gives the background
+# job here the same, since a background command of a script without job
+# control ignores SIGINT, and no shell can catch a signal ignored at its
+# start.
+simulated=$work/simulated
+PATH=$bin:$PATH kelvra-store "$simulated" >/dev/null || fail "kelvra-store $simulated"
+mkdir -p "$simulated/subdrivers/skapc"
+ln -s /dev/null "$simulated/subdrivers/skapc/line"
+set -m
+for how in seconds SIGINT SIGTERM; do
+  said=$work/simulated-$how.txt
+  if [[ $how == seconds ]]; then
+    "$bin/kelvra-store" --simulate "$simulated" 1 >"$said" 2>&1 &
+  else
+    "$bin/kelvra-store" --simulate "$simulated" >"$said" 2>&1 &
+  fi
+  job=$!
+  for _ in $(seq 300); do
+    grep -q "are ready" "$said" && break
+    sleep 0.1
+  done
+  [[ -L $simulated/subdrivers/lq30/line ]] || fail "--simulate ($how) made no line for scale 21"
+  case $how in
+    SIGINT) kill -INT -- -"$job" ;; # ctrl-c: the whole foreground group
+    SIGTERM) kill -TERM "$job" ;;
+  esac
+  wait "$job"
+  code=$?
+  [[ $code -eq 0 ]] || fail "--simulate ended with $code at $how: $(cat "$said")"
+  [[ ! -L $simulated/subdrivers/lq30/line ]] || fail "--simulate left its line link at $how"
+  ! kill -0 -- -"$job" 2>/dev/null || fail "--simulate left simulators running at $how"
+  [[ $(readlink "$simulated/subdrivers/skapc/line") == /dev/null ]] ||
+    fail "--simulate took over a line of the shop's own at $how"
+done
+set +m
+grep -q "serial scale 22 is not simulated: subdrivers/skapc/line is there already" "$said" &&
+  grep -q "simulating the scales 11 12 13 21 of config.cfg as it is now; a scale added to it later is simulated after a new start" "$said" ||
+  fail "--simulate did not say which scales it serves: $(cat "$said")"
+
 # --- the launchers start only the installed programs ------------------------
 # A store with a program of its own in place of a window program: a link
 # elsewhere is made a link to the installed program again, any other file

@@ -2,6 +2,7 @@
 // tools/serial_scale on a pseudo-terminal: the frames on the line, the
 // output, log and progress files, and the exit codes.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,13 +24,24 @@ const std::string kLogHead = std::string(75, ' ') + "\r\n" + std::string(58, '*'
 // A simulated scale on a line of its own, and a folder for a driver's files.
 class SerialRun {
  public:
-  SerialRun(const std::string& protocol, const Lines& scaleOptions, const Lines& records = {}) {
+  SerialRun(const std::string& protocol, const Lines& scaleOptions, const Lines& records = {})
+      : protocol_(protocol), scaleOptions_(scaleOptions) {
     std::string recordBytes;
     for (const std::string& record : records) recordBytes += record + "\n";
     folder_.write("records.txt", recordBytes);
+    startScale();
+    writeComdef({folder_.file("line"), "", "9600", "8", "1", "0"});
+  }
+  ~SerialRun() {
+    scale_.terminate();
+    scale_.waitFor(5000);
+  }
+
+  /// Starts the scale (again) on the same line link and files.
+  void startScale() {
     Lines command = {testing_support::programPath("serialscale"),
                      "--protocol",
-                     protocol,
+                     protocol_,
                      "--link",
                      folder_.file("line"),
                      "--trace",
@@ -38,17 +50,16 @@ class SerialRun {
                      folder_.file("received.txt"),
                      "--records",
                      folder_.file("records.txt")};
-    command.insert(command.end(), scaleOptions.begin(), scaleOptions.end());
+    command.insert(command.end(), scaleOptions_.begin(), scaleOptions_.end());
     scaleStarted_ = scale_.start(command, folder_.path());
     for (int i = 0; i < 500 && !folder_.exists("line"); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    writeComdef({folder_.file("line"), "", "9600", "8", "1", "0"});
   }
-  ~SerialRun() {
-    scale_.terminate();
-    scale_.waitFor(5000);
-  }
+  /// Sends the scale `signal` and waits for its end (stopScale).
+  int stopScale(int signal) { return ::kill(scale_.pid(), signal) == 0 ? scaleEnd() : -1; }
+  /// Waits for the scale to end: its exit code, -1 when it did not end.
+  int scaleEnd() { return scale_.waitFor(5000) ? scale_.exitCode() : -1; }
 
   void writeComdef(const Lines& lines) { folder_.write("comdef.dat", crLf(lines)); }
 
@@ -97,6 +108,8 @@ class SerialRun {
 
  private:
   TempFolder folder_;
+  std::string protocol_;
+  Lines scaleOptions_;
   platform::ChildProcess scale_;
   bool scaleStarted_ = false;
 };
@@ -520,6 +533,87 @@ TEST(SkapcomTest, BreakDuringAReceiveEndsTheRun) {
   ASSERT_TRUE(driver.waitFor(3000)) << "the break ends the receive at once";
   EXPECT_EQ(driver.exitCode(), 2);
   EXPECT_NE(run.log().find("Onderbroken door gebruiker."), std::string::npos) << run.log();
+}
+
+bool isLink(const std::string& name) {
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(name));
+}
+
+// A scale holds what selecting runs write: a polling or reading run gets
+// the PLUs written and not deleted since, from the same run of the
+// simulator and, through its records file, from the next one.
+TEST(SerialScaleTest, GivesBackThePlusWrittenAndNotDeleted) {
+  struct Protocol {
+    const char* name;
+    const char* program;
+    std::string write, remove, read;  // the record codes and their ";"
+  } protocols[] = {{"lq30", "lq30com", "51;", "55;", "50;"},
+                   {"skap", "skapcom", "0101;", "0102;", "0200;"}};
+  for (const Protocol& p : protocols) {
+    SerialRun run(p.name, {});
+    ASSERT_TRUE(run.scaleStarted()) << p.name;
+    // The output of a read of `number`.
+    auto readBack = [&](const std::string& number) {
+      int exitCode = run.drive(p.program, {p.read + number});
+      return exitCode == 0 ? run.read("output.txt") : "exit code " + std::to_string(exitCode);
+    };
+    const std::string bananas = p.write + "1001;BANANAS;199;1";
+    const std::string apples = p.write + "1002;APPLES;249;1";
+    const std::string ripe = p.write + "1001;RIPE BANANAS;219;1";
+    ASSERT_EQ(run.drive(p.program, {bananas, apples, ripe}), 0) << p.name;
+    EXPECT_EQ(readBack("0"), SerialRun::crLf({ripe, apples})) << p.name;
+    EXPECT_EQ(readBack("1002"), SerialRun::crLf({apples})) << p.name;
+    ASSERT_EQ(run.drive(p.program, {p.remove + "1001"}), 0) << p.name;
+    EXPECT_EQ(readBack("0"), SerialRun::crLf({apples})) << p.name;
+    EXPECT_EQ(run.read("records.txt"), apples + "\n") << p.name;
+
+    ASSERT_EQ(run.stopScale(SIGTERM), 0) << p.name;
+    run.startScale();
+    ASSERT_TRUE(run.scaleStarted()) << p.name;
+    EXPECT_EQ(readBack("0"), SerialRun::crLf({apples})) << p.name;
+    ASSERT_EQ(run.drive(p.program, {p.remove + "0"}), 0) << p.name;
+    EXPECT_EQ(readBack("0"), "") << p.name;
+  }
+}
+
+// However it ends, the simulator ends well and takes its line's link
+// along, which would otherwise lead to whatever terminal gets the line's
+// number next; a link another simulator has made since is that one's.
+TEST(SerialScaleTest, ItsEndTakesItsOwnLinkAlong) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SerialRun run("lq30", {});
+    ASSERT_TRUE(run.scaleStarted());
+    EXPECT_EQ(run.stopScale(signal), 0) << signal;
+    EXPECT_FALSE(isLink(run.folder().file("line"))) << signal;
+  }
+
+  // Leaving the line in the middle of a session keeps what the scale took.
+  SerialRun leaving("lq30", {"--hangup", "3"});
+  ASSERT_TRUE(leaving.scaleStarted());
+  EXPECT_EQ(leaving.drive("lq30com", {"51;1;A;1;1", "51;2;B;2;1", "51;3;C;3;1"}), 2);
+  EXPECT_EQ(leaving.scaleEnd(), 0);
+  EXPECT_FALSE(isLink(leaving.folder().file("line")));
+  EXPECT_EQ(leaving.read("records.txt"), "51;1;A;1;1\n51;2;B;2;1\n");
+
+  SerialRun first("skap", {});
+  ASSERT_TRUE(first.scaleStarted());
+  const std::string link = first.folder().file("line");
+  const std::filesystem::path firstLine = std::filesystem::read_symlink(link);
+  platform::ChildProcess second;
+  ASSERT_TRUE(second.start({testing_support::programPath("serialscale"), "--link", link}));
+  std::error_code error;
+  std::filesystem::path secondLine = firstLine;
+  for (int i = 0; i < 500 && (secondLine == firstLine || error); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    secondLine = std::filesystem::read_symlink(link, error);
+  }
+  ASSERT_NE(secondLine, firstLine);
+  EXPECT_EQ(first.stopScale(SIGTERM), 0);
+  EXPECT_EQ(std::filesystem::read_symlink(link, error), secondLine);
+  ::kill(second.pid(), SIGTERM);
+  ASSERT_TRUE(second.waitFor(5000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_FALSE(isLink(link));
 }
 
 TEST(SkapcomTest, LogThatCannotBeMadeEndsTheRun) {

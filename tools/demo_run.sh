@@ -5,8 +5,9 @@
 # scale on pseudo-terminals), stopped when the calling script ends. What
 # the scales received goes to scales/ of the copy: net-trace.txt (every
 # request to the network scales), 21.txt and 22.txt (the lines the serial
-# scales took); a serial scale gives back, when asked, the PLU lines of
-# scales/<n>-plus.txt. On return the current folder is the copy.
+# scales took); a serial scale keeps the PLUs it is sent in
+# scales/<n>-plus.txt and gives them back when asked. On return the current
+# folder is the copy.
 
 # demo_run NAME: NAME may also be an absolute path. With KELVRA_DEMO_BUILT=1
 # in the environment nothing is built (a test that runs on a built tree).

@@ -40,9 +40,8 @@ for scale in 21 22; do
 done
 
 # A serial scale answers a read only when it is the first line of its run,
-# so reads from serial scales go in a back-office file of their own.
-grep -E '^(51|0101);' scales/21.txt > scales/21-plus.txt || true
-grep -E '^(51|0101);' scales/22.txt > scales/22-plus.txt || true
+# so reads from serial scales go in a back-office file of their own; each
+# gives back the PLUs it was sent (kept in scales/<n>-plus.txt).
 set +e
 "$bin/kelvra" -i readback.txt -o readback-output.txt -l readback-log.txt -p progress.txt
 readback_code=$?

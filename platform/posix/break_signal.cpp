@@ -34,6 +34,16 @@ void installOneShotBreakHandler() {
   ::sigaction(SIGINT, &action, nullptr);
 }
 
+void installStopHandler() {
+  g_breakRequested.store(false);
+  struct sigaction action {};
+  action.sa_handler = onBreak;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait in poll() or write() ends with EINTR
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
 bool breakRequested() { return g_breakRequested.load(); }
 void clearBreakRequest() { g_breakRequested.store(false); }
 void requestBreak() { g_breakRequested.store(true); }

@@ -25,5 +25,18 @@ TEST(FileSystemTest, ADeviceIsNeverTheSameFile) {
   EXPECT_FALSE(sameFile("/dev/null", "/dev/null"));
 }
 
+TEST(FileSystemTest, RemoveLinkToTakesOnlyALinkToThatTarget) {
+  TempFolder folder;
+  folder.write("file", "kept");
+  ASSERT_TRUE(makeLink("/dev/pts/77", folder.file("ours")));
+  ASSERT_TRUE(makeLink("/dev/pts/78", folder.file("another")));
+  EXPECT_TRUE(removeLinkTo(folder.file("ours"), "/dev/pts/77"));
+  EXPECT_FALSE(removeLinkTo(folder.file("another"), "/dev/pts/77"));
+  EXPECT_FALSE(removeLinkTo(folder.file("file"), folder.file("file")));
+  EXPECT_FALSE(removeLinkTo(folder.file("missing"), "/dev/pts/77"));
+  EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"another", "file"}));
+  EXPECT_EQ(folder.read("file"), "kept");
+}
+
 }  // namespace
 }  // namespace platform

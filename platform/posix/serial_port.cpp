@@ -207,7 +207,7 @@ bool PseudoTerminal::read(std::size_t most, std::string& buffer, int timeoutMs) 
 bool PseudoTerminal::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t count = ::write(master_, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EINTR && !breakRequested()) continue;
     if (count <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }

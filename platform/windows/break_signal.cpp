@@ -44,6 +44,9 @@ void installBreakHandler() { install(false); }
 
 void installOneShotBreakHandler() { install(true); }
 
+// Windows has no SIGTERM; a simulator there is stopped from its console.
+void installStopHandler() { install(false); }
+
 bool breakRequested() { return g_breakRequested.load(); }
 void clearBreakRequest() { g_breakRequested.store(false); }
 void requestBreak() { g_breakRequested.store(true); }

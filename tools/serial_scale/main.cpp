@@ -1,15 +1,19 @@
 // serialscale: a simulated scale on a pseudo-terminal, for the serial
 // sub-drivers. It makes --link point at the line's device (name it in the
-// driver's comdef.dat), takes the lines of selecting runs, answers polling
-// and reading runs with the records of --records, and can be told to answer
-// a frame otherwise or misbehave (--reply, --before, --long, --flood,
-// --hangup; see --help).
+// driver's comdef.dat), takes the lines of selecting runs, keeps the PLUs
+// they write in --records, answers polling and reading runs with what it
+// holds, and can be told to answer a frame otherwise or misbehave (--reply,
+// --before, --long, --flood, --hangup; see --help). It serves until SIGINT
+// or SIGTERM (or --once, --hangup, --flood) ends it; then the link goes, as
+// the line it leads to is gone: a link left behind would lead to whatever
+// terminal gets that number next.
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/program_info.h"
+#include "platform/break_signal.h"
 #include "platform/file_system.h"
 #include "tools/serial_scale/scale_session.h"
 
@@ -22,7 +26,12 @@ constexpr const char* kUsage =
     "                   [--long N:COUNT]... [--flood N] [--hangup N]\n"
     "  --link PATH       made a link to the simulated line (put it in comdef.dat)\n"
     "  --received FILE   lines sent to the scale are appended here\n"
-    "  --records FILE    records the scale gives a polling or reading run, one a line\n"
+    "  --records FILE    the records the scale holds, one a line: the PLU lines\n"
+    "                    selecting runs write (51;NUMBER;... or 0101;NUMBER;...)\n"
+    "                    are kept here, those they delete (55;N, 0102;N; 0: all)\n"
+    "                    removed; a polling or reading run gets them (50;N or\n"
+    "                    0200;N: PLU N only; any other request: every record).\n"
+    "                    Without it the PLUs are kept in memory only\n"
     "  --trace FILE      every frame received, escaped, one a line\n"
     "  --once            end after one session\n"
     "  --reply N:BYTES   answer frame N of a session (the opening is 1) with BYTES\n"
@@ -51,11 +60,14 @@ int main(int argc, char** argv) {
     std::cerr << "serialscale: " << error << "\n" << kUsage;
     return 2;
   }
+  platform::installStopHandler();
   platform::PseudoTerminal line;
   if (!line.open() || !platform::makeLink(line.slaveName(), options.link)) {
     std::cerr << "serialscale: cannot make the simulated line\n";
     return 1;
   }
-  scale_sim::ScaleSession(options, line).run();
+  scale_sim::ScaleSession(options, line, std::cerr).run();
+  // Another simulator may have taken the link's name meanwhile: its link stays.
+  platform::removeLinkTo(options.link, line.slaveName());
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/break_signal.h"
 #include "platform/os_file.h"
 #include "subdrivers/serial/skap/skap_protocol.h"
 
@@ -13,6 +14,14 @@ namespace {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kCr = 0x0D;
 constexpr char kPause = static_cast<char>(0xFF);
+// A driver that says nothing this long has left: its session is over.
+constexpr int kSilenceMs = 10000;
+// How often a wait looks whether a stop was asked for.
+constexpr int kStopCheckMs = 200;
+
+PluCodes pluCodesOf(Options::Protocol protocol) {
+  return protocol == Options::Protocol::Lq30 ? kLq30Codes : kSkapCodes;
+}
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -50,24 +59,6 @@ bool parseLong(const std::string& text, std::map<int, std::size_t>& into) {
   }
   into[number] = static_cast<std::size_t>(count);
   return true;
-}
-
-std::vector<std::string> readLines(const std::string& file) {
-  std::vector<std::string> lines;
-  platform::OsFile input;
-  if (file.empty() || !input.open(file, platform::OpenMode::ReadBinary)) return lines;
-  std::string line;
-  for (int c; (c = input.readByte()) >= 0;) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(c));
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
 
 std::string skapMessage(std::string_view text) {
@@ -160,6 +151,12 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
   return error.empty();
 }
 
+ScaleSession::ScaleSession(const Options& options, platform::PseudoTerminal& line,
+                           std::ostream& complaints)
+    : options_(options),
+      line_(line),
+      kept_(pluCodesOf(options.protocol), options.recordsFile, complaints) {}
+
 void ScaleSession::send(const std::string& bytes) {
   std::string run;
   for (char c : bytes) {
@@ -204,8 +201,33 @@ bool ScaleSession::nextFrame(std::string& frame) {
       pending_.erase(0, end);
       return true;
     }
-    if (!line_.read(512, pending_, 10000)) return false;
+    if (!waitForBytes()) return false;
   }
+}
+
+bool ScaleSession::waitForBytes() {
+  // A stop that comes just before a wait begins is seen at the next look.
+  for (int waited = 0; waited < kSilenceMs; waited += kStopCheckMs) {
+    if (platform::breakRequested()) return false;
+    if (line_.read(512, pending_, kStopCheckMs)) return true;
+  }
+  return false;
+}
+
+void ScaleSession::openSession(bool polling) {
+  kept_.beginSession();
+  polling_ = polling;
+  // Until a request chooses, every record: a request answered otherwise
+  // (--reply) is not taken, and the driver's asking again gets them.
+  records_ = kept_.answerTo("");
+  chosen_ = false;
+  nextRecord_ = 0;
+}
+
+void ScaleSession::chooseRecords(const std::string& request) {
+  if (chosen_) return;  // a request sent again gets the same records
+  records_ = kept_.answerTo(request);
+  chosen_ = true;
 }
 
 std::string ScaleSession::recordOrEnd() {
@@ -230,9 +252,7 @@ void ScaleSession::flood() {
 std::string ScaleSession::answerLq30(const std::string& frame, bool& over) {
   std::string ack{kAck, kCr};
   if (frame.size() == 5 && frame[0] == kEot && frame[3] == kEnq) {
-    polling_ = frame.substr(1, 2) == "BA";
-    records_ = readLines(options_.recordsFile);
-    nextRecord_ = 0;
+    openSession(frame.substr(1, 2) == "BA");
     sequence_ = 0;
     return ack;
   }
@@ -249,8 +269,10 @@ std::string ScaleSession::answerLq30(const std::string& frame, bool& over) {
     std::string data = frame.substr(8, frame.size() - 10);
     if (!polling_) {
       append(options_.receivedFile, data);
+      kept_.take(data);
       return ack;
     }
+    chooseRecords(data);
     over = records_.empty();
     return recordOrEnd();  // the request, or a repeated one
   }
@@ -266,19 +288,19 @@ std::string ScaleSession::answerSkap(const std::string& frame, bool& over) {
   std::string text = frame.substr(1, frame.size() - 3);
   std::string accepted = skapMessage("E000");
   if (text == "!01" || text == "$01") {
-    polling_ = text == "$01";
-    records_ = readLines(options_.recordsFile);
-    nextRecord_ = 0;
+    openSession(text == "$01");
     return accepted;
   }
   if (!polling_) {
     append(options_.receivedFile, text);
+    kept_.take(text);
     return accepted;
   }
   if (text == "E000") {
     ++nextRecord_;
     over = nextRecord_ >= records_.size();
   } else if (text != "E014" && text != "E013") {
+    chooseRecords(text);
     over = records_.empty();  // the request: the first record, or the end at once
   }
   return recordOrEnd();
@@ -305,9 +327,16 @@ bool ScaleSession::answer(int number, const std::string& frame, bool& over) {
 }
 
 void ScaleSession::run() {
+  serve();
+  kept_.endSession();  // what a session broken off by the end took stays kept
+}
+
+void ScaleSession::serve() {
   for (int number = 1;; ++number) {
     std::string frame;
     if (!nextFrame(frame)) {
+      if (platform::breakRequested()) return;
+      kept_.endSession();
       number = 0;  // a long silence: the next frame begins a session
       continue;
     }
@@ -315,6 +344,7 @@ void ScaleSession::run() {
     bool over = false;
     if (!answer(number, frame, over)) return;
     if (over) {
+      kept_.endSession();
       // The driver still has to read the last answer: the line stays up a moment.
       if (options_.once) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/serial_port.h"
+#include "tools/serial_scale/kept_records.h"
 
 namespace scale_sim {
 
@@ -16,7 +18,7 @@ struct Options {
   Protocol protocol = Protocol::Lq30;
   std::string link;          ///< made a link to the line's device, for comdef.dat
   std::string receivedFile;  ///< the lines a selecting run sent are appended here
-  std::string recordsFile;   ///< the records a polling or reading run gets, one a line
+  std::string recordsFile;   ///< the records the scale holds, one a line (KeptRecords)
   std::string traceFile;     ///< every frame received, escaped, one a line
   bool once = false;         ///< end after one session
   /// Frame n of a session (the opening is 1) is answered with these bytes
@@ -42,17 +44,29 @@ std::string unescape(std::string_view text);
 std::string escape(std::string_view bytes);
 
 /// Plays the scale on the master side of `line` until a session ended
-/// (with `once`) or for ever.
+/// (with `once`), the scale left the line (`hangupAt`, `floodAt`), or a
+/// stop was asked for (platform::breakRequested). The scale holds the
+/// records of `recordsFile` and the PLUs that selecting runs write or
+/// delete, and gives them to polling and reading runs (KeptRecords); a
+/// session's PLUs are kept when it ends, is given up, or the scale stops.
 class ScaleSession {
  public:
-  ScaleSession(const Options& options, platform::PseudoTerminal& line)
-      : options_(options), line_(line) {}
+  ScaleSession(const Options& options, platform::PseudoTerminal& line, std::ostream& complaints);
   void run();
 
  private:
+  // Answers frame after frame until the scale is to end.
+  void serve();
   // Takes the next complete frame the driver sent; false when the line
-  // stays silent for a long while (the wait then starts again).
+  // stays silent for a long while (the wait then starts again) or a stop
+  // was asked for.
   bool nextFrame(std::string& frame);
+  // Waits for bytes of the driver; false after a long silence or at a stop.
+  bool waitForBytes();
+  // A session opens: a polling (or reading) one, or a selecting one.
+  void openSession(bool polling);
+  // The records for the session's request, chosen by the first one.
+  void chooseRecords(const std::string& request);
   // The usual answer to a frame; `over` when the session ends with it.
   std::string answerLq30(const std::string& frame, bool& over);
   std::string answerSkap(const std::string& frame, bool& over);
@@ -70,8 +84,10 @@ class ScaleSession {
   const Options& options_;
   platform::PseudoTerminal& line_;
   std::string pending_;
+  KeptRecords kept_;
   bool polling_ = false;
-  std::vector<std::string> records_;
+  bool chosen_ = false;               // a request chose the session's records
+  std::vector<std::string> records_;  // the records the polling session gives
   std::size_t nextRecord_ = 0;
   int sequence_ = 0;
 };
