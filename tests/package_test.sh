@@ -8,11 +8,19 @@
 #
 # An example is a fenced block right after a line "<!-- example -->" (in
 # Markdown) or "; example" (in a man page source). It runs with bash -e in a
-# store that kelvra-store made from the packaged demo store, while
-# simulated scales serve the store's five scales, and must end with exit
-# code 0. Words after "example" change that: "exit=N" for another exit
-# code, "folder=empty" to run in an empty folder, "scales=none" to start
-# no scales.
+# store that kelvra-store made from the packaged demo store, while the
+# packaged simulated scales play the store's five scales as a person starts
+# them (kelvra-store --simulate: what they get goes to scales/ of the
+# store), and must end with exit code 0. Words after "example" change that:
+# "exit=N" for another exit code, "folder=empty" to run in an empty folder,
+# "scales=none" to start no scales, "store=NAME" to go on in the store of
+# the block before: the blocks of one manual marked with the same NAME run
+# one after another in one store, with the same scales running, as a
+# person types them (each block starts in the store folder, and its words
+# other than store= count for the first block only). They must follow each
+# other in the manual; once one fails, the rest of them are skipped. A
+# block in a list item stands at its item's indentation, marker and fences
+# too; its lines lose that indentation.
 #
 # usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -uo pipefail
@@ -20,8 +28,6 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 version=$3
 work=$(mktemp -d)
-# start_demo_scales, the simulated scales of a store made from the demo store
-source "$source/tools/demo_run.sh"
 pids=()
 failures=0
 
@@ -200,46 +206,83 @@ said=$(cd "$planted" && HOME=$work/elsewhere PATH=$bin:$PATH timeout 120 VexoGui
 mkdir -p "$work/examples"
 (cd "$source" && awk -v out="$work/examples" '
   FNR == 1 { marker = ""; inblock = 0 }
-  inblock && /^```/ { inblock = 0; close(file); next }
+  inblock && /^ *```/ { inblock = 0; close(file); next }
+  inblock && substr($0, 1, indent) == pad { $0 = substr($0, indent + 1) }
   # A man page source escapes a backslash with another one.
   inblock && FILENAME ~ /\.scd$/ { gsub(/\\\\/, "\\"); print > file; next }
   inblock { print > file; next }
-  /^(; example|<!-- example)/ { marker = $0; where = FILENAME ":" FNR; next }
-  /^```/ && marker != "" {
+  /^ *(; example|<!-- example)/ { marker = $0; sub(/^ */, "", marker); where = FILENAME ":" FNR; next }
+  /^ *```/ && marker != "" {
     file = sprintf("%s/%03d.sh", out, ++n)
     print where " " marker > (file ".where"); close(file ".where")
+    match($0, /^ */); indent = RLENGTH; pad = substr($0, 1, indent)
     printf "" > file; inblock = 1; marker = ""; next
   }
   { marker = "" }
 ' README.md docs/*.md docs/man/*.scd)
 
+# start_scales STORE SAID: the packaged simulated scales play the scales
+# of STORE, started as the manuals tell a person to (what they say goes to
+# SAID); returns once they say they are ready.
+start_scales() {
+  PATH=$bin:$PATH kelvra-store --simulate "$1" >"$2" 2>&1 &
+  pids+=($!)
+  local simulator=$!
+  for _ in $(seq 300); do
+    grep -q "simulated scales are ready" "$2" && return 0
+    kill -0 "$simulator" 2>/dev/null || break
+    sleep 0.05
+  done
+  sed 's/^/    > /' "$2"
+  return 1
+}
+
 examples=0
+sequence=""       # manual:NAME of the store=NAME blocks whose store is in use
+done_sequences=" "
+failed_sequence=""
 for example in "$work"/examples/*.sh; do
   [[ -e $example ]] || break
   examples=$((examples + 1))
   where=$(cat "$example.where")
   expected=0
   [[ $where =~ exit=([0-9]+) ]] && expected=${BASH_REMATCH[1]}
-  place=$work/run-$examples
-  mkdir -p "$place"
-  if [[ $where == *folder=empty* ]]; then
-    folder=$place
+  name=""
+  [[ $where =~ store=([^[:space:]]+) ]] && name="${where%%:*}:${BASH_REMATCH[1]}"
+  if [[ -n $name && $name == "$sequence" ]]; then
+    if [[ $failed_sequence == "$name" ]]; then
+      echo "skipped: the example at ${where%% *}, after a failure in its store"
+      continue
+    fi
   else
-    folder=$place/store
-    PATH=$bin:$PATH kelvra-store "$folder" >/dev/null || fail "kelvra-store $folder"
-    if [[ $where != *scales=none* ]]; then
-      start_demo_scales "$build/bin" "$folder" "$place/scales" || fail "$where: scales"
+    stop_scales
+    [[ -n $sequence ]] && done_sequences+="$sequence "
+    sequence=$name
+    [[ -n $name && $done_sequences == *" $name "* ]] &&
+      fail "the example at ${where%% *}: the blocks of store=${name#*:} do not follow each other"
+    place=$work/run-$examples
+    mkdir -p "$place"
+    if [[ $where == *folder=empty* ]]; then
+      folder=$place
+    else
+      folder=$place/store
+      PATH=$bin:$PATH kelvra-store "$folder" >/dev/null || fail "kelvra-store $folder"
+      if [[ $where != *scales=none* ]]; then
+        start_scales "$folder" "$place/simulate.txt" || fail "$where: the simulated scales did not start"
+      fi
     fi
   fi
   (cd "$folder" && PATH=$bin:$build/bin:$PATH timeout 120 bash -e "$example") >"$place/said.txt" 2>&1
   code=$?
-  stop_scales
+  [[ -z $sequence ]] && stop_scales
   if [[ $code -ne $expected ]]; then
     fail "the example at ${where%% *} ended with $code, not $expected:"
     sed 's/^/    | /' "$example"
     sed 's/^/    > /' "$place/said.txt" | head -40
+    failed_sequence=$sequence
   fi
 done
+stop_scales
 ((examples > 0)) || fail "no examples found"
 echo "$examples examples run, $failures failure(s)"
 ((failures == 0))
