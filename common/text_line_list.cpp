@@ -6,7 +6,7 @@
 
 namespace common {
 
-bool TextLineList::readFile(std::string_view name, TextLineList& list) {
+bool TextLineList::readFile(std::string_view name, TextLineList& list, std::size_t* unended) {
   TextFile file;
   if (file.open(name, platform::OpenMode::ReadBinary) != TextFile::kOk) {
     reportFileError("open error -> {" + std::string(name) + "}");
@@ -27,6 +27,10 @@ bool TextLineList::readFile(std::string_view name, TextLineList& list) {
   }
   file.close();
   splitLines(pending, list);
+  if (unended != nullptr) {
+    std::size_t cut = pending.rfind("\r\n");
+    *unended = cut == std::string::npos ? pending.size() : pending.size() - cut - 2;
+  }
   if (result == TextFile::kEnd) return true;
   reportFileError("read error -> {" + std::string(name) + "}");
   return false;

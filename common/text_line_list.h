@@ -17,8 +17,10 @@ class TextLineList {
   /// the last CR LF is dropped. False, after reporting
   /// "open error -> {name}", when the file cannot be opened, and after
   /// "read error -> {name}" when it cannot be read to its end (the lines
-  /// read before the error are kept).
-  static bool readFile(std::string_view name, TextLineList& list);
+  /// read before the error are kept). `unended`, when given, gets the
+  /// number of bytes after the last CR LF: a last line without its line
+  /// end, or a whole file of LF line ends, which are no lines.
+  static bool readFile(std::string_view name, TextLineList& list, std::size_t* unended = nullptr);
   /// Appends the complete lines of `bytes`, numbered on from the lines the
   /// list holds, as readFile reads them from a file: a line ends at CR LF;
   /// within it a CR followed by another CR is dropped and any other CR

@@ -44,6 +44,26 @@ TEST_F(TextLineListTest, ReadNumbersCompleteLinesAndDropsTheRest) {
   EXPECT_TRUE(g_reported.empty());
 }
 
+// What follows the last CR LF is no line: the reader says how much there was.
+TEST_F(TextLineListTest, BytesAfterTheLastLineEndAreCounted) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"", 0},
+      {"a\r\n", 0},
+      {"a\r\nbc", 2},
+      {"a\nb\n", 4},
+      {"a\r\n\r", 1},
+      {"a\r\nb\r", 2},
+      {std::string(3 << 20, 'x') + "\r\nyz", 2},
+  };
+  for (const auto& [bytes, unended] : cases) {
+    folder_.write("f.txt", bytes);
+    TextLineList list;
+    std::size_t counted = 99;
+    ASSERT_TRUE(TextLineList::readFile(folder_.file("f.txt"), list, &counted));
+    EXPECT_EQ(counted, unended) << testing::PrintToString(bytes.substr(0, 12));
+  }
+}
+
 // The whole-file reader splits exactly as the line-at-a-time reader does.
 TEST_F(TextLineListTest, WholeFileSplitMatchesTheLineReader) {
   const std::string inputs[] = {

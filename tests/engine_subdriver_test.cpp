@@ -44,6 +44,21 @@ TEST(EngineSubDriverTest, AWholeRunInSubDriverOrder) {
                    "\"3\",\"9\",\"FIGS\",\"\",\"\""}));
 }
 
+// A back office's text after the last CR LF is no line the engine reads:
+// such an input is not read to its end, so nothing of it is sent and the
+// run fails, rather than lose those commands while it says success.
+TEST(EngineSubDriverTest, AnInputNotEndedByCrLfSendsNothingAndFails) {
+  for (const std::string& input :
+       {std::string(kApples) + "\n" + kPears + "\n", std::string(kApples) + "\r\n" + kPears}) {
+    FullStore store;
+    store.write("input.txt", input);
+    EXPECT_EQ(runProgram("kelvra", store.path(), {}), 4);
+    EXPECT_EQ(store.crLfLines("log.txt"), Lines{"UM13,.\\input.txt"});
+    EXPECT_FALSE(store.exists("calls.txt")) << "nothing is sent";
+    EXPECT_EQ(store.read("plupresets.dat"), "") << "nor taken into the database";
+  }
+}
+
 TEST(EngineSubDriverTest, MacrosReadTheSettingsFile) {
   FullStore store;
   store.lines("vexo.ini", {"; shop settings", "[Store]", "name = \"Corner = Shop\" ", "[OTHER]",

@@ -85,8 +85,17 @@ bool Processor::run(const std::string& sourceFile, const std::string& headerDefi
     return false;
   }
   common::TextLineList source;
-  if (!common::TextLineList::readFile(sourceFile, source)) {
+  std::size_t unended = 0;
+  if (!common::TextLineList::readFile(sourceFile, source, &unended)) {
     return failReading(StatusCode::UM13, sourceFile, "reading source file failed");
+  }
+  // The back office's text after its last CR LF (a last line without its
+  // line end, or a file of LF line ends) is no line: sending the rest as
+  // if all were sent would lose those commands without a word. Such an
+  // input is not read to its end, and fails as one that cannot be read.
+  if (context_.direction == 1 && unended != 0) {
+    return failReading(StatusCode::UM13, sourceFile,
+                       "source file holds text after its last line end (CR LF)");
   }
   if (context_.direction == 0 && !headerUsesValueStore_) {
     return translateAnswers(source) && interpretLog(logFile, logDefinition);
