@@ -84,6 +84,9 @@ TEST_F(ExecutorTest, OverrunningChildGetsABreakInItsGroup) {
 TEST_F(ExecutorTest, ZeroTimeBreaksTheChildAtOnce) {
   Executor executor;
   executor.setMaximumExecutionTime(0);
+  // A shell that gets the break while it starts its command may wait for
+  // it: the grace after the break is not what is tried here.
+  executor.setOverrunGrace(100);
   executor.setProgram(script(folder_, "slow.sh", "sleep 20"));
   auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(executor.execute());
@@ -150,6 +153,7 @@ TEST_F(ExecutorTest, UserBreakAtTheMomentOfTheTimeOut) {
   for (int round = 0; round < 20; ++round) {
     Executor executor;
     executor.setMaximumExecutionTime(20);
+    executor.setOverrunGrace(0);  // the child is let go at once, as the break comes
     executor.setProgram(stubborn);
     ASSERT_TRUE(executor.execute());
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(60);
