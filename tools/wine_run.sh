@@ -18,4 +18,14 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     "$(dirname "$wine")/wineserver" --wait 2>/dev/null || wineserver --wait
   ) 9>"$WINEPREFIX.lock"
 fi
+# Wine's own services (services.exe and the like) start with the first
+# program of a server's session and end some time after its last one. When
+# a test program starts them they inherit its output, which ctest reads to
+# its end: ctest then waits for them, and has been seen to wait for good.
+# So a server that waits a minute for the next program is started here, and
+# its services with a program of no use, both with no file of ours open.
+server=$(dirname "$wine")/wineserver
+[[ -x $server ]] || server=wineserver
+"$server" -p60 </dev/null >/dev/null 2>&1 || true
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"
