@@ -65,7 +65,7 @@ said=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian: $said"
 
 # --- every program starts ---------------------------------------------------
 export QT_QPA_PLATFORM=offscreen
-consoles=(kelvra kelvra-check kelvra-store skapeth lq30com skapcom listpad26 listpad13 hourfill
+consoles=(kelvra kelvra-check kelvra-status kelvra-store skapeth lq30com skapcom listpad26 listpad13 hourfill
   tagfill tagdept kelvra-sim-netscale kelvra-sim-serialscale)
 for program in "${consoles[@]}" KelvraInd VexoGui; do
   said=$("$bin/$program" --version 2>&1)

@@ -32,7 +32,8 @@ std::string lengthPrefixed(std::string_view value) {
 DataRecord::DataRecord(const DataRecord& other)
     : ends_(other.ends_),
       lineNumbers_(other.lineNumbers_),
-      departmentCount_(other.departmentCount_) {
+      departmentCount_(other.departmentCount_),
+      address_(other.address_) {
   texts_.reserve(other.texts_.capacity());
   texts_ = other.texts_;
 }

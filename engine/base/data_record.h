@@ -19,6 +19,22 @@ namespace engine {
 /// views and lines handed out stay valid until the record is next changed.
 class DataRecord {
  public:
+  /// Where a field lies in the data line: bytes [begin, end); begin -1 when
+  /// the field was not cut from it.
+  struct FieldSpan {
+    std::int32_t begin = -1;
+    std::int32_t end = -1;
+  };
+  /// Where the back office's line said which scales a command is for: its
+  /// department (AFD) and scale (SCALE) fields, counted from the start of
+  /// its header line, and the size of header and data line together (-1
+  /// when nothing was cut).
+  struct AddressFields {
+    FieldSpan department;
+    FieldSpan scale;
+    std::int32_t lineSize = -1;
+  };
+
   DataRecord() = default;
   /// A copy has the room of the original, so it grows as cheaply.
   DataRecord(const DataRecord& other);
@@ -69,6 +85,11 @@ class DataRecord {
   /// Replaces the department at `index`; past the end it is appended.
   void setDepartment(std::size_t index, std::string_view value);
   void clearDepartments();
+
+  /// Kept so that a line a scale did not take can be addressed to that
+  /// scale alone.
+  const AddressFields& addressFields() const { return address_; }
+  void setAddressFields(const AddressFields& fields) { address_ = fields; }
 
   /// True for SCALE, SLAVESCALE, MASTERSCALE, SCALETYPE, AFD, AFD followed
   /// by figures only, SUBDRIV, PLUNR, PLUNAME, PRESETNR and PRESETNAME
@@ -127,6 +148,7 @@ class DataRecord {
   std::array<std::uint32_t, kSlots> ends_{};
   std::array<std::int32_t, 3> lineNumbers_{};
   std::uint32_t departmentCount_ = 0;
+  AddressFields address_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 bool FieldRule::cutField(std::string_view line, std::int32_t& position) {
   setOffset(position);
   data_.clear();
+  fieldEnd_ = -1;
   auto size = static_cast<std::int64_t>(line.size());
   if (lengthType() == kFixed) {
     std::int64_t last = std::int64_t{position} + length() - 1;
@@ -16,6 +17,7 @@ bool FieldRule::cutField(std::string_view line, std::int32_t& position) {
     data_.assign(
         line.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(length())));
     position += length();
+    fieldEnd_ = position;
     return true;
   }
   if (lengthType() == kVariable) {
@@ -27,6 +29,7 @@ bool FieldRule::cutField(std::string_view line, std::int32_t& position) {
     if (end == std::string_view::npos) end = line.size();
     common::decodeEscapes(common::trimBlanks(line.substr(start, end - start)), data_);
     position = static_cast<std::int32_t>(end + 1);
+    fieldEnd_ = static_cast<std::int32_t>(end);
     return true;
   }
   return false;
@@ -45,6 +48,7 @@ void FieldRule::reportCutFailure(std::string_view line, std::int32_t position) c
 }
 
 bool FieldRule::parseField(std::string_view line, std::int32_t& position) {
+  fieldEnd_ = -1;
   if (optional()) return true;
   std::int32_t start = position;
   if (!cutField(line, position)) {

@@ -23,6 +23,9 @@ class FieldRule : public Rule {
   /// component, and the result is false. Allocates nothing once `data`
   /// has grown to the field's size.
   bool parseField(std::string_view line, std::int32_t& position);
+  /// Where the field ends in the line last parsed (its start is offset());
+  /// -1 when it was not cut (option "y", or a failed cut).
+  std::int32_t fieldEnd() const { return fieldEnd_; }
 
  protected:
   /// The component whose name the rule's debug lines carry.
@@ -32,6 +35,7 @@ class FieldRule : public Rule {
   void reportCutFailure(std::string_view line, std::int32_t position) const;
 
   std::string data_;
+  std::int32_t fieldEnd_ = -1;
 };
 
 }  // namespace engine

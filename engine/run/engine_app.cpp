@@ -1,5 +1,8 @@
 #include "engine/run/engine_app.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "common/text_file.h"
 #include "common/text_line_list.h"
 #include "engine/base/run_log.h"
@@ -22,9 +25,12 @@ bool engineDebug(const std::string& text) { return debugLine(Component::KLV, tex
 }  // namespace
 
 int EngineApp::run(const std::vector<std::string>& arguments) {
+  startTime_ = common::journalTimeNow();
   int result = runSequence(arguments);
   if (platform::breakRequested()) reportStatus(StatusCode::US7);
-  return chooseExitCode(runStatus(), result);
+  int exitCode = chooseExitCode(runStatus(), result);
+  if (journalDue_ && !addRunToJournal(exitCode)) exitCode = chooseExitCode(runStatus(), result);
+  return exitCode;
 }
 
 int EngineApp::runSequence(const std::vector<std::string>& arguments) {
@@ -53,7 +59,7 @@ int EngineApp::runSequence(const std::vector<std::string>& arguments) {
   platform::releaseFreeMemory();
   deleteOutputFile();
   SubDriverRun(configuration_, presets_, plugIns_,
-               {options_.programDirectory, options_.callerMode, options_.outputFile})
+               {options_.programDirectory, options_.callerMode, options_.outputFile, &journal_})
       .runAll(records_);
   if (!platform::breakRequested()) {
     plugIns_.runOrReport(options_.callerMode, "post", options_.outputFile, StatusCode::US5);
@@ -106,7 +112,10 @@ bool EngineApp::loadPlugIns() {
 }
 
 bool EngineApp::loadConfiguration() {
-  if (configuration_.load(".\\config.cfg", ".\\subdrivs.cfg") == 0) return true;
+  if (configuration_.load(".\\config.cfg", ".\\subdrivs.cfg") == 0) {
+    journalDue_ = true;  // a store: what the run does, or fails to do, goes into its journal
+    return true;
+  }
   return reportStoreFileUnusable(configuration_.unreadableFile(),
                                  "error loading configuration file");
 }
@@ -127,6 +136,43 @@ void EngineApp::reportPresetsNotWritten() {
   runStatus().name = presets_.fileName();
   reportStatus(StatusCode::UM16);
   engineDebug("unable to write PLU preset database");
+}
+
+common::JournalLimits EngineApp::journalLimits() const {
+  common::JournalLimits limits;
+  auto number = [this](const char* key, std::int64_t& value) {
+    const std::string* text = settings_.value("JOURNAL", key);
+    if (text == nullptr) return;
+    std::int64_t read = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), read);
+    if (error == std::errc() && end == text->data() + text->size() && read >= 0) {
+      value = read;
+    } else {
+      engineDebug("vexo.ini: [JOURNAL] " + std::string(key) + " is not a number, kept as before");
+    }
+  };
+  std::int64_t days = limits.days;
+  std::int64_t kilobytes = limits.bytes / 1024;
+  number("DAYS", days);
+  number("KILOBYTES", kilobytes);
+  limits.days = static_cast<int>(std::min<std::int64_t>(days, 1000000));
+  limits.bytes = std::min<std::int64_t>(kilobytes, std::int64_t{1} << 40) * 1024;
+  return limits;
+}
+
+// The run's result beside its status lines; a journal that cannot take it
+// would tell the next reader an old story, so that fails the run too.
+bool EngineApp::addRunToJournal(int exitCode) {
+  const std::string fileName = std::string(".\\") + common::DeliveryJournal::kFileName;
+  std::string error;
+  if (journal_.addTo(fileName, {0, startTime_, options_.inputFile, exitCode}, journalLimits(),
+                     error)) {
+    return true;
+  }
+  runStatus().name = fileName;
+  reportStatus(StatusCode::UM16);
+  engineDebug("unable to add the run to the delivery journal: " + error);
+  return false;
 }
 
 // Only a regular file is deleted: a device or FIFO named as the output

@@ -10,6 +10,7 @@
 #include "engine/run/command_line.h"
 #include "engine/run/plug_in_manager.h"
 #include "engine/run/progress_writer.h"
+#include "engine/run/run_journal.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 
@@ -53,6 +54,11 @@ class EngineApp {
   bool reportStoreFileUnusable(const std::string& file, const char* debugText);
   /// Status UD16 naming the PLU preset database.
   void reportPresetsNotWritten();
+  /// Adds the run to the store's delivery journal; false after the status
+  /// UD16 naming the journal when it could not.
+  bool addRunToJournal(int exitCode);
+  /// The journal's limits from "vexo.ini" ([JOURNAL] DAYS and KILOBYTES).
+  common::JournalLimits journalLimits() const;
   void deleteOutputFile();
 
   common::IniSettings settings_;
@@ -61,6 +67,9 @@ class EngineApp {
   PluPresetDb presets_;
   EngineOptions options_;
   PlugInManager plugIns_;
+  RunJournal journal_;
+  bool journalDue_ = false;  // set once the run stands in a store
+  std::string startTime_;
   ProgressWriter progressWriter_;
   common::GuardClient guardClient_{kEngineGuardPort};
   common::GuardListener guardListener_{kEngineGuardPort, kEngineGuardAnswer};

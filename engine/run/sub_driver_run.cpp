@@ -8,6 +8,7 @@
 
 #include "common/text_file.h"
 #include "common/text_line_list.h"
+#include "common/text_util.h"
 #include "engine/base/run_log.h"
 #include "engine/run/processor.h"
 #include "engine/run/sub_driver_batch.h"
@@ -36,10 +37,14 @@ bool writeTargetLines(const std::string& fileName, const RecordSet& records, boo
 DataRecord sentPartOf(const DataRecord& record) {
   DataRecord sent;
   sent.reserveTexts(record.scale().size() + record.subDriver().size() +
-                    record.targetLine().text.size());
+                    record.targetLine().text.size() + record.department(0).size() + 4);
   sent.setScale(record.scale());
   sent.setSubDriver(record.subDriver());
-  sent.setTargetLine(record.targetLine());
+  // The journal names the back-office line a line that was not taken came
+  // from, and addresses it anew to its scale.
+  sent.setTargetLine({record.dataLine().number, record.targetLine().text});
+  if (!record.department(0).empty()) sent.insertDepartment(0, record.department(0));
+  sent.setAddressFields(record.addressFields());
   return sent;
 }
 
@@ -47,6 +52,38 @@ bool createEmpty(const std::string& fileName) {
   common::TextFile file;
   return file.open(fileName, platform::OpenMode::WriteBinary) == common::TextFile::kOk;
 }
+
+bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// The worst of the status lines the interpretation of a batch's log
+// writes, seen as the run log writes them; the lines go on to whoever
+// listened before.
+class BatchStatuses : public RunLogListener {
+ public:
+  BatchStatuses() : previous_(runLog().listener()) { runLog().setListener(this); }
+  ~BatchStatuses() override { runLog().setListener(previous_); }
+  BatchStatuses(const BatchStatuses&) = delete;
+  BatchStatuses& operator=(const BatchStatuses&) = delete;
+
+  void statusLine(std::string_view text) override {
+    common::DeliveryResult said = common::DeliveryResult::Delivered;
+    if (startsWith(text, "SNOS")) said = common::DeliveryResult::Unreachable;
+    if (startsWith(text, "SMEM") || startsWith(text, "SOTH"))
+      said = common::DeliveryResult::Refused;
+    if (said < worst_) worst_ = said;
+    if (previous_ != nullptr) previous_->statusLine(text);
+  }
+  void debugLine(int component, std::string_view text, const common::TextLineRef* source) override {
+    if (previous_ != nullptr) previous_->debugLine(component, text, source);
+  }
+  common::DeliveryResult worst() const { return worst_; }
+
+ private:
+  RunLogListener* previous_;
+  common::DeliveryResult worst_ = common::DeliveryResult::Delivered;
+};
 
 }  // namespace
 
@@ -104,6 +141,12 @@ void SubDriverRun::reportLeftOver(const std::vector<std::size_t>& driverOf,
   for (std::size_t j = 0; j < driverOf.size(); ++j) {
     if (handled[driverOf[j]]) continue;
     const DataRecord& record = records[j];
+    if (settings_.journal != nullptr) {
+      bool stopped = driverOf[j] != handled.size() - 1;  // a sub-driver skipped after a break
+      settings_.journal->addNotHanded(
+          record, stopped ? common::DeliveryResult::Stopped : common::DeliveryResult::NotSent,
+          stopped ? "a break came before its sub-driver ran" : "no such sub-driver");
+    }
     runStatus().scale = record.scale();
     runStatus().program = record.subDriver();
     runStatus().section = record.targetLine().text;
@@ -143,18 +186,56 @@ bool SubDriverRun::runOne(const std::string& tag, RecordSet& records) {
   }
   records = RecordSet();
   int number = 0;
-  for (RecordSet& line : lines) {
+  // Whatever is left of the lines when the run of the sub-driver ends early
+  // was not handed to it.
+  auto leftNotHanded = [&](std::size_t from, const char* reason) {
+    for (std::size_t i = from; i < lines.size(); ++i) journalNotHanded(lines[i], reason);
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    RecordSet& line = lines[i];
     while (!line.empty()) {
       RecordSet batch;
       // None taken: a scale that is not configured ends this sub-driver's run.
       if (takeBatch(line, batch, limits.maximumRecords, limits.secondBatchLimit, configuration_) ==
           0) {
+        journalNotHanded(batch, "a scale of the batch is not configured");
+        leftNotHanded(i, "a scale before it is not configured");
         return true;
       }
-      if (!runBatch(tag, number++, batch)) return false;
+      if (!runBatch(tag, number++, batch)) {
+        leftNotHanded(i, platform::breakRequested() ? "a break came before its batch ran"
+                                                    : "an earlier batch could not be written");
+        return false;
+      }
     }
   }
   return true;
+}
+
+void SubDriverRun::journalNotHanded(const RecordSet& records, const char* reason) const {
+  if (settings_.journal == nullptr) return;
+  common::DeliveryResult result = platform::breakRequested() ? common::DeliveryResult::Stopped
+                                                             : common::DeliveryResult::NotSent;
+  for (const DataRecord& record : records) settings_.journal->addNotHanded(record, result, reason);
+}
+
+void SubDriverRun::journalBatch(const std::string& tag, const RecordSet& batch,
+                                const std::string& logFile, bool finished,
+                                common::DeliveryResult statusResult) const {
+  if (settings_.journal == nullptr) return;
+  common::TextLineList log;
+  common::TextLineList::readFile(logFile, log);
+  BatchFacts facts;
+  facts.lines.reserve(batch.size());
+  facts.scales.reserve(batch.size());
+  for (const DataRecord& record : batch) {
+    facts.lines.push_back(RunJournal::sentText(record));
+    facts.scales.push_back(common::parseDecimalInt(record.scale()));
+  }
+  facts.log = &log;
+  facts.finished = finished;
+  facts.statusResult = statusResult;
+  settings_.journal->addBatch(tag, batch, outcomesOfBatch(facts));
 }
 
 bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch) {
@@ -164,6 +245,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     runStatus().name = files.input;
     reportStatus(StatusCode::US8);
     engineDebug("writing input file failed");
+    journalNotHanded(batch, "the sub-driver's input file could not be written");
     return false;
   }
   writeBatchConfiguration(files.configuration, batch, configuration_);
@@ -173,13 +255,17 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   if (!plugIns_.runOrReport(tag, "PRE", plugInArguments, StatusCode::US4)) {
     engineDebug("could not execute pre sub-driver plug-in");
   }
-  if (platform::breakRequested()) return false;
+  if (platform::breakRequested()) {
+    journalNotHanded(batch, "a break came before its sub-driver ran");
+    return false;
+  }
 
   entry = configuration_.subDriver(tag);
   if (entry == nullptr) engineDebug("could not obtain subdriver {" + tag + "}");
   // The pre plug-in may have emptied or removed the input file.
   std::optional<std::uint64_t> inputSize = platform::fileSize(files.input);
   std::string unfinished;
+  bool handed = inputSize && *inputSize > 0;
   if (inputSize && *inputSize == 0) {
     createEmpty(files.output);
     createEmpty(files.log);
@@ -187,16 +273,25 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     SubDriver none;
     unfinished = runSubDriver(entry != nullptr ? *entry : none, files);
   }
-  if (platform::breakRequested()) return false;
+  if (!handed) journalNotHanded(batch, "the pre plug-in left the sub-driver no input");
+  bool finished = unfinished.empty() && !platform::breakRequested();
+  if (platform::breakRequested()) {
+    if (handed) journalBatch(tag, batch, files.log, finished, common::DeliveryResult::Stopped);
+    return false;
+  }
 
   if (!plugIns_.runOrReport(tag, "POST", plugInArguments, StatusCode::US5)) {
     engineDebug("could not execute post sub-driver plug-in");
   }
-  if (platform::breakRequested()) return false;
+  if (platform::breakRequested()) {
+    if (handed) journalBatch(tag, batch, files.log, finished, common::DeliveryResult::Stopped);
+    return false;
+  }
 
-  // The batch's lines are in its work files now: its records make room for
-  // the answers.
-  batch = RecordSet();
+  // Without a journal, the batch's records make room for the answers: its
+  // lines are in its work files now.
+  if (settings_.journal == nullptr || !handed) batch = RecordSet();
+  BatchStatuses statuses;
   runStatus().logFile = files.log;
   runStatus().program = tag;
   runStatus().batch = number;
@@ -207,6 +302,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     engineDebug("processing failed (sub-driver->back-office)");
   }
   if (!unfinished.empty()) reportUnfinished(tag, files.log, unfinished);
+  if (handed) journalBatch(tag, batch, files.log, finished, statuses.worst());
   return appendAnswers(processor.answerTexts());
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/record_set.h"
 #include "engine/run/plug_in_manager.h"
+#include "engine/run/run_journal.h"
 #include "engine/store/configuration_manager.h"
 #include "engine/store/plu_preset_db.h"
 
@@ -15,7 +16,8 @@ namespace engine {
 struct SubDriverRunSettings {
   std::string programDirectory;
   std::string callerMode;
-  std::string outputFile;  ///< the engine's output file, to which answers are appended
+  std::string outputFile;         ///< the engine's output file, to which answers are appended
+  RunJournal* journal = nullptr;  ///< told what became of every line, when given
 };
 
 /// Hands the translated records to their sub-drivers: per sub-driver, in
@@ -62,8 +64,13 @@ class SubDriverRun {
   };
   // `driverOf` gives the index into the configured sub-drivers of every
   // record of the run, in order (their count for a record of none).
-  static void reportLeftOver(const std::vector<std::size_t>& driverOf,
-                             const std::vector<bool>& handled, const RecordSet& records);
+  void reportLeftOver(const std::vector<std::size_t>& driverOf, const std::vector<bool>& handled,
+                      const RecordSet& records);
+  /// Tells the journal that `records` were not handed to the sub-driver.
+  void journalNotHanded(const RecordSet& records, const char* reason) const;
+  /// Tells the journal what the batch's log says of each line.
+  void journalBatch(const std::string& tag, const RecordSet& batch, const std::string& logFile,
+                    bool finished, common::DeliveryResult statusResult) const;
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
   // Runs the sub-driver of a batch: why it did not finish its batch (a
   // signal ended it, or it overran its time and was stopped), or nothing

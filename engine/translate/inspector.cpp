@@ -11,6 +11,7 @@ struct InspectedKey {
   Setter store;  // nullptr: a new first department
 };
 
+// kInspectedKeys[0] and [1]: the fields that address the record.
 constexpr InspectedKey kInspectedKeys[] = {
     {"SCALE", &DataRecord::setScale},           {"AFD", nullptr},
     {"PLUNAME", &DataRecord::setPluName},       {"PLUNR", &DataRecord::setPluNumber},
@@ -30,15 +31,33 @@ const Inspector::KeyRules& Inspector::keyRulesOf(const SourceProtocol& source,
   for (lastKeyRules_ = 0; lastKeyRules_ < keyRules_.size(); ++lastKeyRules_) {
     if (matches(keyRules_[lastKeyRules_])) return keyRules_[lastKeyRules_];
   }
-  KeyRules entry{&source, std::string(command), {}};
+  KeyRules entry{&source, std::string(command), {}, {}};
   for (std::size_t i = 0; i < kKeys; ++i) {
     const char* key = kInspectedKeys[i].key;
     entry.rules[i] = header_.findRule(key);
+    entry.fromHeader[i] = entry.rules[i] != nullptr;
     if (entry.rules[i] == nullptr) entry.rules[i] = source.findRule(command, key);
   }
   keyRules_.push_back(std::move(entry));
   lastKeyRules_ = keyRules_.size() - 1;
   return keyRules_.back();
+}
+
+// Where the department and scale fields lie in the back office's line. Only
+// a field cut from the data part is noted: one the header protocol cut may
+// lie anywhere.
+void Inspector::noteAddressSpans(const KeyRules& keyRules, DataRecord& record) const {
+  // The data part follows the header part in the back office's line.
+  auto header = static_cast<std::int32_t>(record.headerLine().text.size());
+  auto spanOf = [&keyRules, header](std::size_t i) {
+    const FieldRule* rule = keyRules.rules[i];
+    if (rule == nullptr || keyRules.fromHeader[i] || rule->fieldEnd() < 0) {
+      return DataRecord::FieldSpan{};
+    }
+    return DataRecord::FieldSpan{header + rule->offset(), header + rule->fieldEnd()};
+  };
+  record.setAddressFields(
+      {spanOf(1), spanOf(0), header + static_cast<std::int32_t>(record.dataLine().text.size())});
 }
 
 bool Inspector::inspect() {
@@ -80,6 +99,7 @@ bool Inspector::inspectRecord(DataRecord& record) {
     return false;
   }
   const KeyRules& keyRules = keyRulesOf(*source, record.command());
+  noteAddressSpans(keyRules, record);
   for (std::size_t i = 0; i < kKeys; ++i) {
     const FieldRule* rule = keyRules.rules[i];
     if (rule == nullptr) continue;

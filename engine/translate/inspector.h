@@ -33,9 +33,11 @@ class Inspector {
     const SourceProtocol* source;
     std::string command;
     std::array<const FieldRule*, kKeys> rules;
+    std::array<bool, kKeys> fromHeader;  // the rule is the header protocol's
   };
 
   bool inspectRecord(DataRecord& record);
+  void noteAddressSpans(const KeyRules& keyRules, DataRecord& record) const;
   const KeyRules& keyRulesOf(const SourceProtocol& source, std::string_view command);
 
   RecordSet& records_;

@@ -1,7 +1,7 @@
 # The Windows package: `cmake --build build-win --target package` writes
-# build-win/kelvra-<version>-win64.zip, one folder holding the ten console
+# build-win/kelvra-<version>-win64.zip, one folder holding the eleven console
 # programs, the demo store, the manuals and a short README for Windows.
-set(KELVRA_WINDOWS_PROGRAMS kelvra kelvra-check skapeth lq30com skapcom listpad26 listpad13
+set(KELVRA_WINDOWS_PROGRAMS kelvra kelvra-check kelvra-status skapeth lq30com skapcom listpad26 listpad13
                             hourfill tagfill tagdept)
 install(TARGETS ${KELVRA_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/demo/store/ DESTINATION demo-store)
