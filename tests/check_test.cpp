@@ -307,6 +307,13 @@ TEST(KelvraCheckTest, EachKindOfFinding) {
                  "\"1\",\"7\",\"APPLES\",\"\",\"\"\r\n\"1\",\"8\",\"PEARS\",\"\",\"\"");
        },
        {"plupresets.dat:2 error KC19"}},
+      {"a delivery journal edited by hand",
+       [](FullStore& s) {
+         s.write("journal.txt",
+                 "\"run\",\"1\",\"2026-12-18 02:00:00\",\"input.txt\",\"0\"\r\n"
+                 "\"scale\",\"1\",\"11\",\"net\",\"13\",\"13\",\"fine\"\r\n");
+       },
+       {"journal.txt error KC25"}},
       {"line ends of CR alone in a definition",
        [](FullStore& s) {
          s.write("protocol/lq/config/types.dat", "\"1\",\"T\",\"0\"\r\"2\",\"U\",\"0\"\r");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/delivery_journal.h"
 #include "tests/support/demo_store.h"
 #include "tests/support/small_disk.h"
 
@@ -112,6 +113,35 @@ TEST(FullDiskTest, TheRunLogCutShortStillEndsWithTheRunsExitCode) {
   // Everything else of the run is done: the read-back of scale 11.
   EXPECT_EQ(demo.crLfLines("output.txt"),
             (Lines{"01A1001;BANANAS;199;1;11", "01A1002;APPLES JONAGOLD;249;1;11"}));
+}
+
+TEST(FullDiskTest, AJournalThatCannotTakeTheRunStaysAsItWasAndFailsTheRun) {
+  DemoStore demo;
+  ASSERT_TRUE(demo.ready());
+  // A journal just under the size a file may have: the new one, with this
+  // run added, cannot be written, and no other file of the run comes near it.
+  constexpr std::size_t kLimit = 65536;
+  common::DeliveryJournal journal;
+  for (int run = 1; journal.text().size() < kLimit - 200; ++run) {
+    journal.runs.push_back({run, "2026-12-17 06:00:00", "input.txt", 0});
+    journal.scales.push_back({run, 11, "net", 13, 13, common::DeliveryResult::Delivered});
+  }
+  ASSERT_TRUE(journal.write(demo.store().file("journal.txt")));
+  std::string before = demo.read("journal.txt");
+  liftLimitForSubDrivers(demo);
+
+  std::vector<std::string> command = {
+      "/bin/sh", "-c",
+      "ulimit -S -f " + std::to_string(kLimit / 512) + " && trap '' XFSZ && exec \"$0\" \"$@\"",
+      testing_support::programPath("kelvra")};
+  EXPECT_EQ(SmallDisk::run(command, demo.store().path()), 4);
+  EXPECT_EQ(demo.crLfLines("log.txt"),
+            (Lines{"SOK,net,0", "SOK,lq30,0", "SOK,skapc,0", "UD16,.\\journal.txt"}));
+  EXPECT_EQ(demo.read("journal.txt"), before);
+  for (const auto& entry : std::filesystem::directory_iterator(demo.store().path())) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "journal.txt" || !name.starts_with("journal")) << name;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,22 @@ for file in log.txt output.txt readback-log.txt readback-output.txt; do
     status=1
   fi
 done
+# The delivery journal of the two runs, and what kelvra-status makes of it,
+# the same but for the times of the runs.
+untimed() { tr -d '\r' | sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}/TIME/g'; }
+if ! diff <(untimed < "$work/linux/journal.txt") <(untimed < "$work/windows/journal.txt"); then
+  echo "journal.txt differs (Linux, then Windows)"
+  status=1
+fi
+linux_status=$(cd "$work/linux" && "$source/build/bin/kelvra-status" | untimed) || true
+windows_status=$(cd "$work/windows" && bash "$source/tools/wine_run.sh" \
+  "$source/build-win/wine-prefix" "$source/build-win/bin/kelvra-status.exe" 2>/dev/null | untimed) ||
+  true
+if [[ $linux_status != "$windows_status" || $windows_status != *"delivered"* ]]; then
+  echo "kelvra-status said on Linux:"; echo "$linux_status"
+  echo "and on Windows:"; echo "$windows_status"
+  status=1
+fi
 # The runs did something: both scales' lines and the network scales' reads.
 grep -q '^SOK,net,0' "$work/windows/log.txt" || { echo "no network run"; status=1; }
 grep -q '^SOK,lq30,0' "$work/windows/log.txt" || { echo "no LQ30 run"; status=1; }

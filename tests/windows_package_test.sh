@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows package as a shop gets it: builds the zip from the Windows
-# tree, unpacks it into an empty folder, and checks that it holds the ten
+# tree, unpacks it into an empty folder, and checks that it holds the eleven
 # console programs and nothing else that runs, the demo store, the manuals
 # and the README; that every program starts under Wine and says its version
 # and usage; and that a store made from the packaged demo store, with the
@@ -24,7 +24,7 @@ cmake --build "$build" --target package >"$work/package.log" 2>&1 ||
 unzip -q "$build/kelvra-$version-win64.zip" -d "$work" || exit 1
 top=$work/kelvra-$version-win64
 
-programs=(kelvra kelvra-check skapeth lq30com skapcom listpad26 listpad13 hourfill tagfill tagdept)
+programs=(kelvra kelvra-check kelvra-status skapeth lq30com skapcom listpad26 listpad13 hourfill tagfill tagdept)
 [[ $(cd "$top" && ls ./*.exe | wc -l) -eq ${#programs[@]} ]] || fail "programs: $(ls "$top")"
 for program in "${programs[@]}"; do
   said=$(wine "$top/$program.exe" --version | tr -d '\r')

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/delivery_journal.h"
 #include "common/line_ends.h"
 #include "common/record_file.h"
 #include "common/text_util.h"
@@ -61,6 +62,7 @@ void StoreCheck::add(const std::string& file, std::int32_t line, Severity severi
 
 void StoreCheck::run() {
   checkLineEnds();
+  checkJournal();
   // A store the engine stops on at start-up is not checked further: what
   // follows would be about files the engine never reaches.
   if (!checkStoreFiles()) return;
@@ -76,6 +78,16 @@ void StoreCheck::run() {
   checkPrograms();
   checkPresetMaps();
   checkUnusedFiles();
+}
+
+// A journal the engine cannot read whole is never written over, and every
+// run then fails on it.
+void StoreCheck::checkJournal() {
+  common::DeliveryJournal journal;
+  std::string error;
+  if (journal.read(common::DeliveryJournal::kFileName, error)) return;
+  add(common::DeliveryJournal::kFileName, 0, Severity::Error, "KC25",
+      error + ": every run ends with UD16 until it is mended or removed");
 }
 
 void StoreCheck::checkLineEnds() {

@@ -26,6 +26,7 @@ class StoreCheck {
   // Every file the engine or the configuration program reads, for lines
   // that do not end in CR LF: the programs read such a file in part only.
   void checkLineEnds();
+  void checkJournal();
   // The store's own files: vexo.ini, config.cfg, subdrivs.cfg, plugins.cfg;
   // false when the engine would stop at start-up on them.
   bool checkStoreFiles();

@@ -80,6 +80,24 @@ class DemoStore {
     }
     return store_.exists(link);
   }
+  /// Starts more simulated network scales on the store's network with
+  /// `options` (such as "--scale", "12"); true once they listen.
+  bool addNetworkScales(const Lines& options) {
+    std::string ready = "ready-" + std::to_string(scales_.size());
+    Lines command = {testing_support::programPath("netscale"),
+                     "--network",
+                     loopbackNetwork(),
+                     "--trace",
+                     store_.file("net-trace.txt"),
+                     "--ready",
+                     store_.file(ready)};
+    command.insert(command.end(), options.begin(), options.end());
+    start(command);
+    for (int i = 0; i < 500 && !store_.exists(ready); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return store_.exists(ready);
+  }
   bool ready() const {
     return store_.exists("ready") && store_.exists("subdrivers/lq30/line") &&
            store_.exists("subdrivers/skapc/line");
@@ -90,9 +108,14 @@ class DemoStore {
   /// Runs kelvra-check in the store with `arguments`: its standard output,
   /// and its exit code in `exitCode`.
   std::string runCheck(const Lines& arguments, int& exitCode) {
+    return runOutput("kelvra-check", arguments, exitCode);
+  }
+  /// Runs the test binary `program` in the store with `arguments`: its
+  /// standard output, and its exit code in `exitCode`.
+  std::string runOutput(const std::string& program, const Lines& arguments, int& exitCode) {
     TempFolder outside;
     Lines command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + outside.file("out.txt") + "\"",
-                     testing_support::programPath("kelvra-check")};
+                     testing_support::programPath(program)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     platform::ChildProcess check;
     exitCode = -1;
