@@ -28,4 +28,13 @@ server=$(dirname "$wine")/wineserver
 [[ -x $server ]] || server=wineserver
 "$server" -p60 </dev/null >/dev/null 2>&1 || true
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
-exec "$wine" "$@"
+# The program's console host may outlive it too, holding what the program
+# was given as output. So the program writes into a file of its own, which
+# is passed on once it has ended: what called us never waits for a host
+# that stays.
+output=$(mktemp "${TMPDIR:-/tmp}/kelvra-wine-XXXXXX")
+trap 'rm -f "$output"' EXIT
+status=0
+"$wine" "$@" </dev/null >"$output" 2>&1 || status=$?
+cat "$output"
+exit "$status"
