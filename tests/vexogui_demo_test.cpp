@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,6 +18,7 @@
 #include "configurator/gui/dialogs/scale_dialog.h"
 #include "configurator/gui/main_dialog.h"
 #include "configurator/gui/pages/department/prop_department_configuration.h"
+#include "configurator/gui/pages/scale/prop_scale_information.h"
 #include "configurator/gui/pages/scale/prop_scale_news_trailer.h"
 #include "configurator/gui/pages/scale/prop_scale_preset.h"
 #include "configurator/gui/pages/scale/prop_scale_receipt_header.h"
@@ -73,6 +76,23 @@ class VexoGuiDemoTest : public ::testing::Test {
   template <typename Page>
   Page* storePage(const char* title) {
     if (!vexo_->start()) return nullptr;
+    return dynamic_cast<Page*>(vexo_->mainWindow()->sheet()->page(title));
+  }
+
+  // Chooses the tree item with `path` ("Fresh", "Fresh\\Fresh 1") and
+  // returns its sheet's page `title`.
+  template <typename Page>
+  Page* pageOf(const QStringList& path, const char* title) {
+    QTreeWidgetItem* item = vexo_->mainWindow()->tree()->topLevelItem(0);
+    for (const QString& name : path) {
+      QTreeWidgetItem* child = nullptr;
+      for (int i = 0; i < item->childCount() && child == nullptr; ++i) {
+        if (item->child(i)->text(0) == name) child = item->child(i);
+      }
+      if (child == nullptr) return nullptr;
+      item = child;
+    }
+    vexo_->mainWindow()->tree()->setCurrentItem(item);
     return dynamic_cast<Page*>(vexo_->mainWindow()->sheet()->page(title));
   }
 
@@ -155,6 +175,43 @@ TEST_F(VexoGuiBesideTheEngineTest, ASendBringsInTheEnginesRecordsAndAKeyGoesOnTo
   EXPECT_EQ(messages_, QStringList{});
 }
 
+// Scale 13, Deli, is not there: the send's message names it, and its
+// information page tells of its last send, both by the real engine's
+// delivery journal.
+class VexoGuiScaleDownTest : public VexoGuiDemoTest {
+ protected:
+  VexoGuiScaleDownTest() : VexoGuiDemoTest({"--scale", "11", "--scale", "12"}) {}
+};
+
+TEST_F(VexoGuiScaleDownTest, TheSendNamesTheScaleNotReachedAndItsPageTellsOfIt) {
+  ASSERT_TRUE(demo_.ready());
+  auto* clerks = storePage<configurator::CPropStoreClerks>("Store clerks");
+  ASSERT_NE(clerks, nullptr) << messages_.join("\n").toStdString();
+  auto* deli = pageOf<configurator::CPropScaleInformation>({"Deli", "Deli"}, "Scale information");
+  ASSERT_NE(deli, nullptr);
+  EXPECT_EQ(deli->lastSend()->text(), configurator::vexoString(245));
+
+  clerks = pageOf<configurator::CPropStoreClerks>({}, "Store clerks");
+  ASSERT_NE(clerks, nullptr);
+  QTest::mouseClick(clerks->sendButton(), Qt::LeftButton);
+  EXPECT_EQ(messages_, QStringList{"Fresh Market: " + configurator::vexoString(192) +
+                                   "\nNot delivered: 13 Deli (unreachable)"});
+
+  // Its clerks were deleted, then ANN and BOB written: three lines not taken.
+  deli = pageOf<configurator::CPropScaleInformation>({"Deli", "Deli"}, "Scale information");
+  ASSERT_NE(deli, nullptr);
+  EXPECT_TRUE(QRegularExpression(R"(^Last send: unreachable, \d{4}-\d\d-\d\d \d\d:\d\d )"
+                                 R"(\(3 lines not taken\)$)")
+                  .match(deli->lastSend()->text())
+                  .hasMatch())
+      << deli->lastSend()->text().toStdString();
+  auto* fresh =
+      pageOf<configurator::CPropScaleInformation>({"Fresh", "Fresh 1"}, "Scale information");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->lastSend()->text().startsWith("Last send: delivered, "))
+      << fresh->lastSend()->text().toStdString();
+}
+
 TEST_F(VexoGuiDemoTest, TheDateAndTimeTurnEveryLineGreen) {
   ASSERT_TRUE(demo_.ready());
   auto* page = storePage<configurator::CPropStoreDateTime>("Store date and time");
@@ -188,23 +245,6 @@ class VexoGuiNewScaleTest : public VexoGuiDemoTest {
     vexo_->logIn = [](configurator::CUserManager& users, bool) {
       return users.logIn(configurator::UserLevel::SystemOperator, KELVRA_FACTORY_PASSWORD);
     };
-  }
-
-  // Chooses the tree item with `path` ("Fresh", "Fresh\\Fresh 1") and
-  // returns its sheet's page `title`.
-  template <typename Page>
-  Page* pageOf(const QStringList& path, const char* title) {
-    QTreeWidgetItem* item = vexo_->mainWindow()->tree()->topLevelItem(0);
-    for (const QString& name : path) {
-      QTreeWidgetItem* child = nullptr;
-      for (int i = 0; i < item->childCount() && child == nullptr; ++i) {
-        if (item->child(i)->text(0) == name) child = item->child(i);
-      }
-      if (child == nullptr) return nullptr;
-      item = child;
-    }
-    vexo_->mainWindow()->tree()->setCurrentItem(item);
-    return dynamic_cast<Page*>(vexo_->mainWindow()->sheet()->page(title));
   }
 };
 

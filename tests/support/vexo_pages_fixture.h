@@ -32,9 +32,10 @@ constexpr int kWaitMilliseconds = 30000;
 
 // Run n records its working folder, arguments and input file; its log is
 // "answer-n" or "answer" when the test wrote one, one success line
-// otherwise. With "hang" it waits for the break, and then for "let-go"
-// before it writes its break status; with "nolog" it leaves no
-// log at all.
+// otherwise; "journal-n", when the test wrote one, becomes the store's
+// delivery journal, as the engine's run adds to it. With "hang" it waits
+// for the break, and then for "let-go" before it writes its break status;
+// with "nolog" it leaves no log at all.
 const char* const kStandInEngine = R"(#!/bin/sh
 n=$(( $(cat runs 2>/dev/null || echo 0) + 1 ))
 echo $n > runs
@@ -48,6 +49,7 @@ if [ -f hang ]; then
   touch started
   while :; do sleep 0.05; done
 fi
+[ -f journal-$n ] && cp journal-$n journal.txt
 [ -f nolog ] && exit 3
 if [ -f answer-$n ]; then cp answer-$n "$7"
 elif [ -f answer ]; then cp answer "$7"

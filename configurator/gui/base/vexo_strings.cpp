@@ -189,6 +189,20 @@ constexpr NumberedText kTexts[] = {
     {244, QT_TRANSLATE_NOOP("VexoGui",
                             "%1 was changed again while the last question about it was open. "
                             "This question is about the file as it is now.")},
+    {245, QT_TRANSLATE_NOOP("VexoGui", "Last send: none")},
+    {246, QT_TRANSLATE_NOOP("VexoGui", "Last send: %1, %2")},
+    {247, QT_TRANSLATE_NOOP("VexoGui", "Last send: %1, %2 (1 line not taken)")},
+    {248, QT_TRANSLATE_NOOP("VexoGui", "Last send: %1, %2 (%3 lines not taken)")},
+    {249, QT_TRANSLATE_NOOP("VexoGui",
+                            "Last send: not known, the delivery journal (journal.txt) cannot be "
+                            "read.")},
+    {250, QT_TRANSLATE_NOOP("VexoGui", "Not delivered: %1")},
+    {251, QT_TRANSLATE_NOOP("VexoGui", "%1 (%2)")},
+    {252, QT_TRANSLATE_NOOP("VexoGui", "unreachable")},
+    {253, QT_TRANSLATE_NOOP("VexoGui", "stopped")},
+    {254, QT_TRANSLATE_NOOP("VexoGui", "refused")},
+    {255, QT_TRANSLATE_NOOP("VexoGui", "not sent")},
+    {256, QT_TRANSLATE_NOOP("VexoGui", "delivered")},
 };
 
 static_assert(std::is_sorted(std::begin(kTexts), std::end(kTexts),

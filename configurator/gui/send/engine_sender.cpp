@@ -1,7 +1,11 @@
 #include "configurator/gui/send/engine_sender.h"
 
+#include <QStringList>
+
 #include "configurator/data/engine_run.h"
 #include "configurator/data/result_table.h"
+#include "configurator/data/scale_deliveries.h"
+#include "configurator/gui/base/delivery_texts.h"
 #include "configurator/gui/base/vexo_strings.h"
 #include "configurator/gui/send/run_engine_dialog.h"
 #include "platform/file_system.h"
@@ -10,15 +14,44 @@ namespace configurator {
 
 namespace {
 
+// What the store's delivery journal knew before the engine ran, so that the
+// run the engine adds is told from those before it.
+struct JournalBefore {
+  std::string fileName;
+  std::string input;  ///< the input file, as the engine is given it
+  std::int64_t newestRun = 0;
+};
+
+JournalBefore journalBefore(const EngineRun& run) {
+  JournalBefore before{ScaleDeliveries::fileIn(run.programDirectory), run.inputFile, 0};
+  ScaleDeliveries deliveries;
+  std::string error;
+  // A journal not read is one the engine cannot add to either.
+  if (deliveries.read(before.fileName, error)) before.newestRun = deliveries.newestRun();
+  return before;
+}
+
+// The scales the run did not deliver, by the run the engine added to the
+// journal; empty when it added none.
+QString notDeliveredOfRun(const VexoContext& context, const JournalBefore& before) {
+  ScaleDeliveries deliveries;
+  std::string error;
+  if (!deliveries.read(before.fileName, error)) return {};
+  return notDeliveredText(deliveries.notDelivered(before.newestRun, before.input), context.data);
+}
+
 // Reads the result of an engine run from its log and tells of anything but
-// success; true for success.
-bool reportResult(const VexoContext& context, const QString& scaleName,
-                  const std::string& logPath) {
+// success, and of each scale the run did not deliver; true for success.
+bool reportResult(const VexoContext& context, const QString& scaleName, const std::string& logPath,
+                  const JournalBefore& before) {
   context.engineRan();
   CResultEntry result = CResultTable::resultOfLog(logPath).value_or(CResultTable::unknown());
-  if (CResultTable::isSuccess(result)) return true;
-  context.prompts.showMessage(scaleName + ": " + vexoString(result.stringNumber), false);
-  return false;
+  bool success = CResultTable::isSuccess(result);
+  QStringList message;
+  if (!success) message << scaleName + ": " + vexoString(result.stringNumber);
+  if (QString failed = notDeliveredOfRun(context, before); !failed.isEmpty()) message << failed;
+  if (!message.isEmpty()) context.prompts.showMessage(message.join("\n"), false);
+  return success;
 }
 
 }  // namespace
@@ -50,6 +83,7 @@ bool CEngineSender::send(QWidget* parent, const QString& scaleName,
   if (!anythingToSend) return false;
   std::string logPath = run.pathOf(run.logFile);
   platform::removeFile(logPath);
+  JournalBefore before = journalBefore(run);
   auto dialog = std::make_unique<CRunEngineDialog>(run, parent);
   if (!dialog->startEngine()) {
     context_.prompts.showMessage(vexoString(195), false);
@@ -59,13 +93,14 @@ bool CEngineSender::send(QWidget* parent, const QString& scaleName,
   if (!dialog->hasEnded()) {
     // Cancelled: the engine ends its step on its own while the program
     // stays usable; its log is complete, and read, once it has ended.
-    context_.pendingSend->adopt(std::move(dialog), [context = &context_, scaleName, logPath] {
-      reportResult(*context, scaleName, logPath);
-    });
+    context_.pendingSend->adopt(std::move(dialog),
+                                [context = &context_, scaleName, logPath, before] {
+                                  reportResult(*context, scaleName, logPath, before);
+                                });
     return false;
   }
   dialog.reset();
-  return reportResult(context_, scaleName, logPath);
+  return reportResult(context_, scaleName, logPath, before);
 }
 
 }  // namespace configurator

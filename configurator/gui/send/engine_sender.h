@@ -25,7 +25,13 @@ class CEngineSender {
   /// Writes what `writeRecords` puts into the input file; when it returns
   /// true (there is something to send), runs the engine and reads its
   /// result. A result other than success is shown as `scaleName`, ": " and
-  /// the result's text. True only when the engine reported success.
+  /// the result's text; below it come the scales the run did not deliver,
+  /// by the run the engine added to the store's delivery journal (string
+  /// 250; shown too when the result was success). That run is the newest
+  /// of this send's input file numbered above the journal's newest before
+  /// the engine started: when there is none (the engine added no run, or
+  /// there is no journal) nothing is added, so an earlier run is never
+  /// taken for this send's. True only when the engine reported success.
   ///
   /// Nothing is reported when the engine did not run (nothing to send, or
   /// the engine could not be started, which has its own message). The

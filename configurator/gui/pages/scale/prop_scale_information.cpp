@@ -1,15 +1,19 @@
 #include "configurator/gui/pages/scale/prop_scale_information.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "configurator/data/scale_deliveries.h"
+#include "configurator/gui/base/delivery_texts.h"
 #include "configurator/gui/base/number_text.h"
+#include "configurator/gui/base/vexo_strings.h"
 
 namespace configurator {
 
 CPropScaleInformation::CPropScaleInformation(VexoContext& context, QWidget* parent)
-    : VexoPage(context, parent) {
+    : VexoPage(context, parent), lastSend_(new QLabel(this)) {
   const std::array<QString, 5> labels = {tr("Type:"), tr("Role:"), tr("Master:"),
                                          tr("Preset keys:"), tr("Name:")};
   auto* form = new QFormLayout;
@@ -18,8 +22,11 @@ CPropScaleInformation::CPropScaleInformation(VexoContext& context, QWidget* pare
     fields_[i]->setReadOnly(true);
     form->addRow(labels[i], fields_[i]);
   }
+  lastSend_->setWordWrap(true);
+  lastSend_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(lastSend_);
   layout->addStretch();
 }
 
@@ -36,6 +43,22 @@ void CPropScaleInformation::reload() {
   fields_[2]->setText(master);
   fields_[3]->setText(numberText(scale.presetKeys, 2));
   fields_[4]->setText(QString::fromStdString(scale.name));
+  showLastSend();
+}
+
+void CPropScaleInformation::showEvent(QShowEvent* event) {
+  showLastSend();
+  VexoPage::showEvent(event);
+}
+
+void CPropScaleInformation::showLastSend() {
+  ScaleDeliveries deliveries;
+  std::string error;
+  if (!deliveries.read(ScaleDeliveries::fileIn(context().programDirectory), error)) {
+    lastSend_->setText(vexoString(249));
+    return;
+  }
+  lastSend_->setText(lastSendText(deliveries.last(number())));
 }
 
 }  // namespace configurator

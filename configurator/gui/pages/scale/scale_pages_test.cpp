@@ -345,6 +345,50 @@ TEST_F(ScalePagesTest, TheTextPagesTabFromTheirTextsToTheirButtons) {
   }
 }
 
+// The last send of each scale by the store's delivery journal, read again
+// when the page is shown: another page or the back office may have sent.
+TEST_F(ScalePagesTest, TheScaleInformationShowsTheLastSendByTheJournal) {
+  CPropScaleInformation page(context_, nullptr);
+  page.setNumber(14);
+  EXPECT_EQ(page.lastSend()->text(), QString("Last send: none"));
+
+  const std::string journal = crLf({
+      R"("run","1","2026-12-17 18:02:09","in.txt","2")",
+      R"("scale","1","12","net","3","2","refused")",
+      R"("line","1","12","refused","2","EP5","x","y")",
+      R"("scale","1","14","net","2","2","delivered")",
+      R"("run","2","2026-12-18 08:24:51","bo.txt","2")",
+      R"("scale","2","11","net","1","1","delivered")",
+      R"("scale","2","14","net","2","0","unreachable")",
+      R"("line","2","14","unreachable","1","no answer","a","a")",
+      R"("line","2","14","unreachable","2","no answer","b","b")",
+  });
+  folder_.write("journal.txt", journal);
+  const std::vector<std::pair<int, QString>> cases = {
+      {14, "Last send: unreachable, 2026-12-18 08:24 (2 lines not taken)"},
+      {12, "Last send: refused, 2026-12-17 18:02 (1 line not taken)"},
+      {11, "Last send: delivered, 2026-12-18 08:24"},
+      {13, "Last send: none"},
+  };
+  for (const auto& [scale, text] : cases) {
+    page.setNumber(scale);
+    EXPECT_EQ(page.lastSend()->text(), text) << scale;
+  }
+
+  page.setNumber(14);
+  page.show();
+  page.hide();
+  folder_.write("journal.txt", journal + crLf({R"("run","3","2026-12-18 09:10:00","in.txt","0")",
+                                               R"("scale","3","14","net","2","2","delivered")"}));
+  page.show();
+  EXPECT_EQ(page.lastSend()->text(), QString("Last send: delivered, 2026-12-18 09:10"));
+
+  // A journal not read to its end tells nothing, and the page says so.
+  folder_.write("journal.txt", journal + R"("run","3")");
+  page.setNumber(14);
+  EXPECT_EQ(page.lastSend()->text(), vexoString(249));
+}
+
 TEST_F(ScalePagesTest, TheScaleInformationNamesItsMaster) {
   CScale slave = testScale(15, {1}, "Slave", {"10.0.0.15", "1"});
   slave.master = 11;

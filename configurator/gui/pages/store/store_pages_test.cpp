@@ -89,6 +89,56 @@ TEST_F(StorePagesTest, EachResultOfTheLogGivesItsMessage) {
   }
 }
 
+// The scales a send's run did not deliver are named below its result, by
+// the run the engine added to the store's delivery journal: never by an
+// earlier run, nor by a run of another input file that came after it.
+TEST_F(StorePagesTest, ASendNamesEachScaleItsRunDidNotDeliver) {
+  auto runRecord = [](int number, const char* input) {
+    return crLf({"\"run\",\"" + std::to_string(number) + "\",\"2026-12-18 08:24:51\",\"" + input +
+                 "\",\"2\""});
+  };
+  auto scaleRecord = [](int run, int number, const char* result) {
+    return crLf({"\"scale\",\"" + std::to_string(run) + "\",\"" + std::to_string(number) +
+                 "\",\"net\",\"3\",\"\",\"" + result + "\""});
+  };
+  std::string journal = runRecord(1, "in.txt") + scaleRecord(1, 11, "unreachable");
+  folder_.write("journal.txt", journal);
+  struct Case {
+    const char* log;
+    std::string added;  // the records of the runs the engine adds; empty: none
+    QStringList messages;
+  };
+  const std::vector<Case> cases = {
+      {"UD3,net,1\r\n", "", {failure("Fruit 1", 178)}},
+      {"SNOS,net,0\r\n",
+       runRecord(2, "in.txt") + scaleRecord(2, 11, "delivered") +
+           scaleRecord(2, 12, "unreachable") + scaleRecord(2, 13, "refused"),
+       {failure("Fruit 1", 192) + "\nNot delivered: 12 Deli 1 (unreachable), 13 Deli 2 (refused)"}},
+      {"SOK,net,0\r\n",
+       runRecord(3, "in.txt") + scaleRecord(3, 99, "stopped") + scaleRecord(3, 13, "not sent"),
+       {"Not delivered: 99 (stopped), 13 Deli 2 (not sent)"}},
+      {"SNOS,net,0\r\n",
+       runRecord(4, "in.txt") + scaleRecord(4, 11, "unreachable") + runRecord(5, "bo.txt") +
+           scaleRecord(5, 12, "refused"),
+       {failure("Fruit 1", 192) + "\nNot delivered: 11 Fruit 1 (unreachable)"}},
+      {"SOK,net,0\r\n", runRecord(6, "in.txt") + scaleRecord(6, 11, "delivered"), {}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    messages_.clear();
+    folder_.write("answer", c.log);
+    journal += c.added;
+    if (!c.added.empty()) folder_.write("journal-" + std::to_string(i + 1), journal);
+    bool sent = CEngineSender(context_).send(nullptr, "Fruit 1", [](CEngineInputFile& input) {
+      input.write("D", "CLERK", {"11"});
+      return true;
+    });
+    EXPECT_EQ(sent, std::string_view(c.log).starts_with("SOK")) << i;  // by the status line still
+    EXPECT_EQ(messages_, c.messages) << i;
+  }
+  EXPECT_EQ(runs(), static_cast<int>(cases.size()));
+}
+
 TEST_F(StorePagesTest, NothingIsReportedButWhyWhenTheEngineDidNotRun) {
   folder_.write("log.txt", "SNOS,from an earlier send\r\n");
   auto send = [this] {
