@@ -106,8 +106,10 @@ TEST(EngineRunTest, StartUpFailuresStopTheRunWithUC4NamingTheFile) {
     EXPECT_TRUE(store.exists("output.txt")) << "the run stopped before deleting it";
   }
 
-  // Started outside any store, as a back office started in the wrong folder.
+  // Started outside any store, as a back office started in the wrong folder
+  // (the marker only keeps the engines of tests running beside it apart).
   TempFolder elsewhere;
+  elsewhere.write("_vexo_no_lock_check.txt", "");
   EXPECT_EQ(runProgram("kelvra", elsewhere.path(), {}), 4);
   EXPECT_EQ(elsewhere.read("log.txt"), "UC4,.\\plugins.cfg\r\n");
 }

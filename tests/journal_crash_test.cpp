@@ -2,14 +2,9 @@
 // write: the journal's name always carries a whole file, the old journal
 // or the old one with the new run, never a part of a run.
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
 
 #include "common/delivery_journal.h"
-#include "tests/support/program_runner.h"
+#include "tests/support/killed_writer.h"
 #include "tests/support/stress_rounds.h"
 #include "tests/support/temp_folder.h"
 
@@ -46,31 +41,12 @@ TEST(JournalCrashTest, KilledWritersLeaveAWholeJournal) {
   }
   ASSERT_TRUE(initial.write(store.file("journal.txt")));
 
-  // A first writer, left alone until it has written once, tells how long a
-  // start and a write take on this machine (sanitizer builds are slower).
-  auto started = std::chrono::steady_clock::now();
-  {
-    platform::ChildProcess writer;
-    ASSERT_TRUE(testing_support::startProgram(writer, "journal_writer", store.path(), {}));
-    for (int i = 0; i < 6000 && wholeJournal(store) <= 3000; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ::kill(writer.pid(), SIGKILL);
-    ASSERT_TRUE(writer.waitFor(10000));
-  }
-  auto firstWrite = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - started);
+  testing_support::KilledWriter writers("journal_writer", store.path(), 4711);
+  ASSERT_TRUE(writers.firstWrite([&store] { return wholeJournal(store) > 3000; }))
+      << "the first writer never got the journal written";
   long last = wholeJournal(store);
-  ASSERT_GT(last, 3000) << "the first writer never got the journal written";
-
-  std::mt19937 random(4711);
-  std::uniform_int_distribution<long> pause(1, 2 * firstWrite.count() + 1);
   for (int round = 0; round < testing_support::stressRounds(40, 10); ++round) {
-    platform::ChildProcess writer;
-    ASSERT_TRUE(testing_support::startProgram(writer, "journal_writer", store.path(), {}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-    ASSERT_TRUE(::kill(writer.pid(), SIGKILL) == 0 || !writer.running());
-    ASSERT_TRUE(writer.waitFor(10000));
+    ASSERT_TRUE(writers.killOnce());
     long runs = wholeJournal(store);
     ASSERT_GE(runs, last) << "round " << round;
     last = runs;

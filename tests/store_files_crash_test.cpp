@@ -2,13 +2,9 @@
 // moment, or failing on a full disk: each file's name always carries a
 // whole file, old or new.
 #include <gtest/gtest.h>
-#include <signal.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
 
 #include "common/record_file.h"
+#include "tests/support/killed_writer.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/stress_rounds.h"
@@ -44,33 +40,15 @@ TEST(StoreFilesCrashTest, KilledSavesLeaveEveryFileWhole) {
   folder.write("afd.cfg", departments);
   folder.write("config.cfg", scales);
 
-  // A first writer, left alone until it has saved once, tells how long a
-  // start and a save take on this machine (sanitizer builds are slower).
-  auto started = std::chrono::steady_clock::now();
-  {
-    platform::ChildProcess writer;
-    ASSERT_TRUE(testing_support::startProgram(writer, "store_files_writer", folder.path(), {}));
-    for (int i = 0; i < 6000 && wholeFile(folder, "clerk.dat", 2, 0) <= 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ::kill(writer.pid(), SIGKILL);
-    ASSERT_TRUE(writer.waitFor(10000));
-  }
-  auto firstSave = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - started);
+  testing_support::KilledWriter writers("store_files_writer", folder.path(), 4321);
+  ASSERT_TRUE(writers.firstWrite([&folder] { return wholeFile(folder, "clerk.dat", 2, 0) > 0; }))
+      << "the first writer never saved";
   long clerks = wholeFile(folder, "clerk.dat", 2, 0);
   long presets = wholeFile(folder, "plupresets.dat", 5, 1);
-  ASSERT_GT(clerks, 0) << "the first writer never saved";
-
-  std::mt19937 random(4321);
-  std::uniform_int_distribution<long> pause(1, 2 * firstSave.count() + 1);
   for (int round = 0; round < testing_support::stressRounds(40, 10); ++round) {
-    platform::ChildProcess writer;
-    ASSERT_TRUE(testing_support::startProgram(writer, "store_files_writer", folder.path(), {}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
-    ASSERT_TRUE(::kill(writer.pid(), SIGKILL) == 0 || !writer.running());
-    ASSERT_TRUE(writer.waitFor(10000));
-    EXPECT_NE(writer.exitCode(), 1) << "a file could not be read back, round " << round;
+    int exitCode = 0;
+    ASSERT_TRUE(writers.killOnce(&exitCode));
+    EXPECT_NE(exitCode, 1) << "a file could not be read back, round " << round;
     long nowClerks = wholeFile(folder, "clerk.dat", 2, 0);
     long nowPresets = wholeFile(folder, "plupresets.dat", 5, 1);
     ASSERT_GE(nowClerks, clerks) << "round " << round;

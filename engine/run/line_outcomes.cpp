@@ -44,6 +44,8 @@ constexpr NetworkCode kNetworkCodes[] = {
 constexpr std::string_view kNetworkDebugWords[] = {"Successfully opened connection.", "send bytes",
                                                    "received bytes", "Communication port closed"};
 
+using Outcomes = std::vector<LineOutcome>;
+
 // The lines of a batch by their text, each text's lines in batch order.
 class LineIndex {
  public:
@@ -51,7 +53,7 @@ class LineIndex {
     for (std::size_t i = 0; i < lines.size(); ++i) byText_[lines[i]].push_back(i);
   }
   // The first line of this text not yet taken by `claim`, or -1.
-  long find(std::string_view text, const std::vector<LineOutcome>& outcomes) const {
+  long find(std::string_view text, const Outcomes& outcomes) const {
     auto found = byText_.find(text);
     if (found == byText_.end()) return -1;
     for (std::size_t i : found->second) {
@@ -88,8 +90,7 @@ std::string_view networkCodeOf(std::string_view text) {
 }
 
 // The first line of the batch that `text` ends with, after one of its commas.
-long lineNamedIn(std::string_view text, const LineIndex& index,
-                 const std::vector<LineOutcome>& outcomes) {
+long lineNamedIn(std::string_view text, const LineIndex& index, const Outcomes& outcomes) {
   for (std::size_t comma = text.find(','); comma != std::string_view::npos;
        comma = text.find(',', comma + 1)) {
     long line = index.find(text.substr(comma + 1), outcomes);
@@ -111,25 +112,25 @@ bool isSerialLog(const common::TextLineList& log) {
   return log.size() >= 2 && trimmedRight(log[1].text) == std::string(58, '*');
 }
 
-void markUnnamed(std::vector<LineOutcome>& outcomes, Kind kind, DeliveryResult result,
-                 const std::string& reason) {
-  for (LineOutcome& outcome : outcomes) {
+void markUnnamed(BatchOutcomes& outcomes, Kind kind, DeliveryResult result,
+                 std::string_view reason) {
+  std::uint32_t index = kind == Kind::Taken ? 0 : outcomes.reasonIndex(reason);
+  for (LineOutcome& outcome : outcomes.lines) {
     if (outcome.kind != Kind::NotKnown) continue;
     outcome.kind = kind;
     outcome.result = kind == Kind::Taken ? DeliveryResult::Delivered : result;
-    outcome.reason = kind == Kind::Taken ? std::string() : reason;
+    outcome.reason = index;
   }
 }
 
 // The lines a log does not account for.
-void markUnaccounted(std::vector<LineOutcome>& outcomes, const BatchFacts& facts,
-                     const std::string& reason) {
+void markUnaccounted(BatchOutcomes& outcomes, const BatchFacts& facts, std::string_view reason) {
   markUnnamed(outcomes, Kind::NotKnown,
               facts.finished ? facts.statusResult : DeliveryResult::Stopped,
               facts.finished ? reason : kUnfinished);
 }
 
-void readNetworkLog(const BatchFacts& facts, std::vector<LineOutcome>& outcomes) {
+void readNetworkLog(const BatchFacts& facts, BatchOutcomes& outcomes) {
   LineIndex index(facts.lines);
   std::string unaccounted;  // the first line that names no line of the batch
   for (const common::TextLine& logLine : *facts.log) {
@@ -139,24 +140,25 @@ void readNetworkLog(const BatchFacts& facts, std::vector<LineOutcome>& outcomes)
     bool debugWord = false;
     for (std::string_view word : kNetworkDebugWords) debugWord = debugWord || code == word;
     if (debugWord) continue;
-    long line = lineNamedIn(text, index, outcomes);
+    long line = lineNamedIn(text, index, outcomes.lines);
     if (line < 0) {
       if (unaccounted.empty()) unaccounted = std::string(text);
       continue;
     }
-    LineOutcome& outcome = outcomes[static_cast<std::size_t>(line)];
+    LineOutcome& outcome = outcomes.lines[static_cast<std::size_t>(line)];
     if (code == "success") {
       outcome.kind = Kind::Taken;
       continue;
     }
     outcome.kind = Kind::Failed;
     outcome.result = DeliveryResult::Refused;
-    outcome.reason = std::string(code);
+    std::string reason(code);
     for (const NetworkCode& known : kNetworkCodes) {
       if (known.code != code) continue;
       outcome.result = known.result;
-      outcome.reason += ": " + std::string(known.meaning);
+      reason += ": " + std::string(known.meaning);
     }
+    outcome.reason = outcomes.reasonIndex(reason);
     if (code == "EN6" && !facts.finished) outcome.result = DeliveryResult::Stopped;
   }
   if (facts.finished && unaccounted.empty()) {
@@ -170,7 +172,7 @@ bool startsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-void readSerialLog(const BatchFacts& facts, std::vector<LineOutcome>& outcomes) {
+void readSerialLog(const BatchFacts& facts, BatchOutcomes& outcomes) {
   static constexpr std::string_view kHeadings[] = {
       "Interne fout: ", "Communicatie fout: ", "Gebruikers fout: "};
   static constexpr std::string_view kRefusal = "Weegschaal geeft fout op regel:";
@@ -187,19 +189,19 @@ void readSerialLog(const BatchFacts& facts, std::vector<LineOutcome>& outcomes) 
       continue;
     }
     if (i + 2 >= log.size()) continue;
-    long line = index.find(trimmedRight(log[i + 2].text), outcomes);
+    long line = index.find(trimmedRight(log[i + 2].text), outcomes.lines);
     if (line < 0) continue;
-    LineOutcome& outcome = outcomes[static_cast<std::size_t>(line)];
+    LineOutcome& outcome = outcomes.lines[static_cast<std::size_t>(line)];
     outcome.kind = Kind::Failed;
     outcome.result = DeliveryResult::Refused;
-    outcome.reason = std::string(kRefusal);
+    outcome.reason = outcomes.reasonIndex(kRefusal);
   }
   std::string_view summary = trimmedRight(log[0].text);
   if (facts.finished && startsWith(summary, "Resultaat is ")) {
     markUnnamed(outcomes, Kind::Taken, DeliveryResult::Delivered, "");
   } else if (facts.finished) {
     markUnnamed(outcomes, Kind::NotKnown, DeliveryResult::Unreachable,
-                message.empty() ? std::string(summary) : message);
+                message.empty() ? summary : std::string_view(message));
   } else {
     markUnaccounted(outcomes, facts, "");
   }
@@ -219,8 +221,17 @@ bool looksLikeNetworkLog(const common::TextLineList& log) {
 
 }  // namespace
 
-std::vector<LineOutcome> outcomesOfBatch(const BatchFacts& facts) {
-  std::vector<LineOutcome> outcomes(facts.lines.size());
+std::uint32_t BatchOutcomes::reasonIndex(std::string_view text) {
+  for (std::size_t i = 0; i < reasons.size(); ++i) {
+    if (reasons[i] == text) return static_cast<std::uint32_t>(i);
+  }
+  reasons.emplace_back(text);
+  return static_cast<std::uint32_t>(reasons.size() - 1);
+}
+
+BatchOutcomes outcomesOfBatch(const BatchFacts& facts) {
+  BatchOutcomes outcomes;
+  outcomes.lines.resize(facts.lines.size());
   static const common::TextLineList kNoLog;
   const common::TextLineList& log = facts.log != nullptr ? *facts.log : kNoLog;
   BatchFacts read = facts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,18 @@ struct LineOutcome {
   };
   Kind kind = Kind::NotKnown;
   common::DeliveryResult result = common::DeliveryResult::Delivered;  ///< unless Taken
-  std::string reason;
+  std::uint32_t reason = 0;  ///< its reason in BatchOutcomes::reasons
+};
+
+/// What became of each line of a batch. A batch can hold a million lines
+/// that share a few reasons, so each reason is kept once.
+struct BatchOutcomes {
+  std::vector<LineOutcome> lines;
+  std::vector<std::string> reasons{std::string()};  ///< [0]: none
+
+  const std::string& reasonOf(const LineOutcome& line) const { return reasons[line.reason]; }
+  /// The index of `text` among the reasons, added when it is new.
+  std::uint32_t reasonIndex(std::string_view text);
 };
 
 /// What the engine knows of a batch once its sub-driver has run.
@@ -28,7 +40,8 @@ struct BatchFacts {
   const common::TextLineList* log = nullptr;
   bool finished = true;  ///< the sub-driver ended by itself, without a break
   /// The worst the log's status lines said of the batch; Delivered when
-  /// they were all SOK.
+  /// they were all SOK (or are not known yet: the caller then settles the
+  /// NotKnown lines of a finished batch once they are).
   common::DeliveryResult statusResult = common::DeliveryResult::Delivered;
 };
 
@@ -46,6 +59,6 @@ struct BatchFacts {
 /// A log of any other form, and the lines a log does not account for, are
 /// NotKnown with `statusResult` (Stopped when the driver did not finish);
 /// an empty log of a driver that finished means every line was taken.
-std::vector<LineOutcome> outcomesOfBatch(const BatchFacts& facts);
+BatchOutcomes outcomesOfBatch(const BatchFacts& facts);
 
 }  // namespace engine

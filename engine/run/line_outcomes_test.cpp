@@ -16,9 +16,9 @@ common::TextLineList logOf(const std::vector<std::string>& lines) {
 }
 
 // One letter a line: T taken, R refused, U unreachable, S stopped, ? not known.
-std::string summary(const std::vector<LineOutcome>& outcomes) {
+std::string summary(const BatchOutcomes& outcomes) {
   std::string text;
-  for (const LineOutcome& outcome : outcomes) {
+  for (const LineOutcome& outcome : outcomes.lines) {
     if (outcome.kind == Kind::Taken) {
       text += 'T';
     } else if (outcome.kind == Kind::NotKnown) {
@@ -68,13 +68,12 @@ TEST(LineOutcomesTest, NetworkLogNamesScaleAndLine) {
   for (const Case& c : cases) {
     common::TextLineList log = logOf(c.log);
     BatchFacts facts{kNetworkLines, {11, 12, 12, 13}, &log, c.finished, DeliveryResult::Refused};
-    std::vector<LineOutcome> outcomes = outcomesOfBatch(facts);
-    EXPECT_EQ(summary(outcomes), c.expected) << c.what;
+    EXPECT_EQ(summary(outcomesOfBatch(facts)), c.expected) << c.what;
   }
   common::TextLineList log = logOf({"\"ES3\",13,13,\"W\",25,2002,\"OLD CHEESE\",1599,2 "});
-  std::vector<LineOutcome> outcomes =
+  BatchOutcomes outcomes =
       outcomesOfBatch({kNetworkLines, {11, 12, 12, 13}, &log, true, DeliveryResult::Refused});
-  EXPECT_EQ(outcomes[3].reason, "ES3: the scale's memory is full");
+  EXPECT_EQ(outcomes.reasonOf(outcomes.lines[3]), "ES3: the scale's memory is full");
 }
 
 TEST(LineOutcomesTest, SerialLogNamesTheRefusedLines) {
@@ -115,28 +114,29 @@ TEST(LineOutcomesTest, SerialLogNamesTheRefusedLines) {
   };
   for (const Case& c : cases) {
     common::TextLineList log = logOf(c.log);
-    std::vector<LineOutcome> outcomes =
+    BatchOutcomes outcomes =
         outcomesOfBatch({lines, {22, 22, 22}, &log, c.finished, DeliveryResult::Unreachable});
     EXPECT_EQ(summary(outcomes), c.expected) << c.what;
-    for (const LineOutcome& outcome : outcomes) {
+    for (const LineOutcome& outcome : outcomes.lines) {
       if (outcome.kind == Kind::Taken) continue;
-      EXPECT_EQ(outcome.reason, c.reason) << c.what;
+      EXPECT_EQ(outcomes.reasonOf(outcome), c.reason) << c.what;
       break;
     }
   }
   common::TextLineList broken = logOf(cases[2].log);
-  EXPECT_EQ(
-      outcomesOfBatch({lines, {22, 22, 22}, &broken, true, DeliveryResult::Unreachable})[0].result,
-      DeliveryResult::Unreachable);
+  BatchOutcomes outcomes =
+      outcomesOfBatch({lines, {22, 22, 22}, &broken, true, DeliveryResult::Unreachable});
+  EXPECT_EQ(outcomes.lines[0].result, DeliveryResult::Unreachable);
 }
 
 TEST(LineOutcomesTest, AnyOtherLogSaysNothingOfItsLines) {
   common::TextLineList log = logOf({"ERROR 7 at line 2"});
-  std::vector<LineOutcome> outcomes =
+  BatchOutcomes outcomes =
       outcomesOfBatch({{"a", "b"}, {5, 5}, &log, true, DeliveryResult::Unreachable});
   ASSERT_EQ(summary(outcomes), "??");
-  EXPECT_EQ(outcomes[0].result, DeliveryResult::Unreachable);
-  EXPECT_EQ(outcomes[0].reason, "the sub-driver gives no result per line");
+  EXPECT_EQ(outcomes.lines[0].result, DeliveryResult::Unreachable);
+  EXPECT_EQ(outcomes.reasonOf(outcomes.lines[1]), "the sub-driver gives no result per line");
+  EXPECT_EQ(outcomes.reasons.size(), 2u);  // the one reason is kept once
 }
 
 }  // namespace

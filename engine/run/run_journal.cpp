@@ -53,10 +53,10 @@ void RunJournal::addMissed(const DataRecord& record, DeliveryResult result, std:
 }
 
 void RunJournal::addBatch(std::string_view tag, const RecordSet& batch,
-                          const std::vector<LineOutcome>& outcomes) {
-  for (std::size_t i = 0; i < batch.size() && i < outcomes.size(); ++i) {
+                          const BatchOutcomes& outcomes) {
+  for (std::size_t i = 0; i < batch.size() && i < outcomes.lines.size(); ++i) {
     const DataRecord& record = batch[i];
-    const LineOutcome& outcome = outcomes[i];
+    const LineOutcome& outcome = outcomes.lines[i];
     ScaleTally& tally = tallyOf(common::parseDecimalInt(record.scale()), tag);
     ++tally.sent;
     if (outcome.kind == LineOutcome::Kind::Taken) {
@@ -68,7 +68,7 @@ void RunJournal::addBatch(std::string_view tag, const RecordSet& batch,
     // went well, counts as delivered: that is all there is to know.
     if (outcome.result == DeliveryResult::Delivered) continue;
     if (outcome.result < tally.result) tally.result = outcome.result;
-    addMissed(record, outcome.result, outcome.reason);
+    addMissed(record, outcome.result, outcomes.reasonOf(outcome));
   }
 }
 

@@ -26,8 +26,7 @@ class RunJournal {
   static std::string_view sentText(const DataRecord& record);
 
   /// The records of one batch of sub-driver `tag` and what became of each.
-  void addBatch(std::string_view tag, const RecordSet& batch,
-                const std::vector<LineOutcome>& outcomes);
+  void addBatch(std::string_view tag, const RecordSet& batch, const BatchOutcomes& outcomes);
   /// A record the run never handed to its sub-driver (NotSent), or did not
   /// because a break came first (Stopped).
   void addNotHanded(const DataRecord& record, common::DeliveryResult result, std::string reason);

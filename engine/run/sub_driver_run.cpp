@@ -1,5 +1,6 @@
 #include "engine/run/sub_driver_run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -219,10 +220,8 @@ void SubDriverRun::journalNotHanded(const RecordSet& records, const char* reason
   for (const DataRecord& record : records) settings_.journal->addNotHanded(record, result, reason);
 }
 
-void SubDriverRun::journalBatch(const std::string& tag, const RecordSet& batch,
-                                const std::string& logFile, bool finished,
-                                common::DeliveryResult statusResult) const {
-  if (settings_.journal == nullptr) return;
+BatchOutcomes SubDriverRun::outcomesOf(const RecordSet& batch, const std::string& logFile,
+                                       bool finished) {
   common::TextLineList log;
   common::TextLineList::readFile(logFile, log);
   BatchFacts facts;
@@ -234,8 +233,13 @@ void SubDriverRun::journalBatch(const std::string& tag, const RecordSet& batch,
   }
   facts.log = &log;
   facts.finished = finished;
-  facts.statusResult = statusResult;
-  settings_.journal->addBatch(tag, batch, outcomesOfBatch(facts));
+  return outcomesOfBatch(facts);
+}
+
+void SubDriverRun::journalStopped(const std::string& tag, const RecordSet& batch,
+                                  const std::string& logFile, bool finished) const {
+  if (settings_.journal == nullptr) return;
+  settings_.journal->addBatch(tag, batch, outcomesOf(batch, logFile, finished));
 }
 
 bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch) {
@@ -276,7 +280,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   if (!handed) journalNotHanded(batch, "the pre plug-in left the sub-driver no input");
   bool finished = unfinished.empty() && !platform::breakRequested();
   if (platform::breakRequested()) {
-    if (handed) journalBatch(tag, batch, files.log, finished, common::DeliveryResult::Stopped);
+    if (handed) journalStopped(tag, batch, files.log, finished);
     return false;
   }
 
@@ -284,13 +288,22 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     engineDebug("could not execute post sub-driver plug-in");
   }
   if (platform::breakRequested()) {
-    if (handed) journalBatch(tag, batch, files.log, finished, common::DeliveryResult::Stopped);
+    if (handed) journalStopped(tag, batch, files.log, finished);
     return false;
   }
 
-  // Without a journal, the batch's records make room for the answers: its
-  // lines are in its work files now.
-  if (settings_.journal == nullptr || !handed) batch = RecordSet();
+  // What the log says of each line goes to the journal now, so that the
+  // batch's records make room for the answers (its lines are in its work
+  // files). Only a batch with lines the log says nothing of keeps them,
+  // until its status lines tell how the batch went.
+  BatchOutcomes outcomes;
+  if (settings_.journal != nullptr && handed) outcomes = outcomesOf(batch, files.log, finished);
+  auto waiting = [](const LineOutcome& o) {
+    return o.kind == LineOutcome::Kind::NotKnown && o.result == common::DeliveryResult::Delivered;
+  };
+  bool waitsForStatus = std::any_of(outcomes.lines.begin(), outcomes.lines.end(), waiting);
+  if (!outcomes.lines.empty() && !waitsForStatus) settings_.journal->addBatch(tag, batch, outcomes);
+  if (!waitsForStatus) batch = RecordSet();
   BatchStatuses statuses;
   runStatus().logFile = files.log;
   runStatus().program = tag;
@@ -302,7 +315,12 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
     engineDebug("processing failed (sub-driver->back-office)");
   }
   if (!unfinished.empty()) reportUnfinished(tag, files.log, unfinished);
-  if (handed) journalBatch(tag, batch, files.log, finished, statuses.worst());
+  if (waitsForStatus) {
+    for (LineOutcome& outcome : outcomes.lines) {
+      if (waiting(outcome)) outcome.result = statuses.worst();
+    }
+    settings_.journal->addBatch(tag, batch, outcomes);
+  }
   return appendAnswers(processor.answerTexts());
 }
 

@@ -68,9 +68,13 @@ class SubDriverRun {
                       const RecordSet& records);
   /// Tells the journal that `records` were not handed to the sub-driver.
   void journalNotHanded(const RecordSet& records, const char* reason) const;
-  /// Tells the journal what the batch's log says of each line.
-  void journalBatch(const std::string& tag, const RecordSet& batch, const std::string& logFile,
-                    bool finished, common::DeliveryResult statusResult) const;
+  /// What the batch's log says of each line; a line it says nothing of is
+  /// NotKnown, Delivered until the batch's status lines say otherwise.
+  static BatchOutcomes outcomesOf(const RecordSet& batch, const std::string& logFile,
+                                  bool finished);
+  /// Tells the journal what became of a batch a break ended.
+  void journalStopped(const std::string& tag, const RecordSet& batch, const std::string& logFile,
+                      bool finished) const;
   static WorkFiles workFilesOf(const std::string& folder, const std::string& tag, int batch);
   // Runs the sub-driver of a batch: why it did not finish its batch (a
   // signal ended it, or it overran its time and was stopped), or nothing
