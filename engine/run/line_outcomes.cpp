@@ -229,21 +229,38 @@ std::uint32_t BatchOutcomes::reasonIndex(std::string_view text) {
   return static_cast<std::uint32_t>(reasons.size() - 1);
 }
 
-BatchOutcomes outcomesOfBatch(const BatchFacts& facts) {
+std::optional<BatchOutcomes> sameForEveryLine(const common::TextLineList& log, bool finished,
+                                              DeliveryResult statusResult) {
   BatchOutcomes outcomes;
-  outcomes.lines.resize(facts.lines.size());
+  if (log.empty() && finished) {
+    outcomes.all.kind = Kind::Taken;
+  } else if (!finished && (log.empty() || !isSerialLog(log))) {
+    // Lines a network driver named before it was stopped are read one by one.
+    if (!log.empty() && looksLikeNetworkLog(log)) return std::nullopt;
+    outcomes.all.result = DeliveryResult::Stopped;
+    outcomes.all.reason = outcomes.reasonIndex(kUnfinished);
+  } else if (!isSerialLog(log) && !looksLikeNetworkLog(log)) {
+    outcomes.all.result = statusResult;
+    outcomes.all.reason = outcomes.reasonIndex(kNoPerLineResult);
+  } else {
+    return std::nullopt;
+  }
+  return outcomes;
+}
+
+BatchOutcomes outcomesOfBatch(const BatchFacts& facts) {
   static const common::TextLineList kNoLog;
   const common::TextLineList& log = facts.log != nullptr ? *facts.log : kNoLog;
+  if (std::optional<BatchOutcomes> same = sameForEveryLine(log, facts.finished, facts.statusResult))
+    return std::move(*same);
+  BatchOutcomes outcomes;
+  outcomes.lines.resize(facts.lines.size());
   BatchFacts read = facts;
   read.log = &log;
-  if (log.empty() && facts.finished) {
-    markUnnamed(outcomes, Kind::Taken, DeliveryResult::Delivered, "");
-  } else if (isSerialLog(log)) {
+  if (isSerialLog(log)) {
     readSerialLog(read, outcomes);
-  } else if (looksLikeNetworkLog(log)) {
-    readNetworkLog(read, outcomes);
   } else {
-    markUnaccounted(outcomes, read, kNoPerLineResult);
+    readNetworkLog(read, outcomes);
   }
   return outcomes;
 }

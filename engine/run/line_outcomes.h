@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,12 @@ struct LineOutcome {
 /// What became of each line of a batch. A batch can hold a million lines
 /// that share a few reasons, so each reason is kept once.
 struct BatchOutcomes {
-  std::vector<LineOutcome> lines;
+  std::vector<LineOutcome> lines;  ///< one a line; empty when `all` is every line's
+  LineOutcome all;
   std::vector<std::string> reasons{std::string()};  ///< [0]: none
 
+  /// The outcome of line `i`.
+  const LineOutcome& of(std::size_t i) const { return lines.empty() ? all : lines[i]; }
   const std::string& reasonOf(const LineOutcome& line) const { return reasons[line.reason]; }
   /// The index of `text` among the reasons, added when it is new.
   std::uint32_t reasonIndex(std::string_view text);
@@ -60,5 +64,12 @@ struct BatchFacts {
 /// NotKnown with `statusResult` (Stopped when the driver did not finish);
 /// an empty log of a driver that finished means every line was taken.
 BatchOutcomes outcomesOfBatch(const BatchFacts& facts);
+
+/// The outcome a log gives every line alike, without reading the lines
+/// (an empty log, one of a driver that did not finish, a log of neither
+/// form): BatchOutcomes with `all` set. Nothing when the lines must be
+/// read; outcomesOfBatch gives the same in either case.
+std::optional<BatchOutcomes> sameForEveryLine(const common::TextLineList& log, bool finished,
+                                              common::DeliveryResult statusResult);
 
 }  // namespace engine

@@ -16,9 +16,10 @@ common::TextLineList logOf(const std::vector<std::string>& lines) {
 }
 
 // One letter a line: T taken, R refused, U unreachable, S stopped, ? not known.
-std::string summary(const BatchOutcomes& outcomes) {
+std::string summary(const BatchOutcomes& outcomes, std::size_t lines) {
   std::string text;
-  for (const LineOutcome& outcome : outcomes.lines) {
+  for (std::size_t i = 0; i < lines; ++i) {
+    const LineOutcome& outcome = outcomes.of(i);
     if (outcome.kind == Kind::Taken) {
       text += 'T';
     } else if (outcome.kind == Kind::NotKnown) {
@@ -68,12 +69,12 @@ TEST(LineOutcomesTest, NetworkLogNamesScaleAndLine) {
   for (const Case& c : cases) {
     common::TextLineList log = logOf(c.log);
     BatchFacts facts{kNetworkLines, {11, 12, 12, 13}, &log, c.finished, DeliveryResult::Refused};
-    EXPECT_EQ(summary(outcomesOfBatch(facts)), c.expected) << c.what;
+    EXPECT_EQ(summary(outcomesOfBatch(facts), 4), c.expected) << c.what;
   }
   common::TextLineList log = logOf({"\"ES3\",13,13,\"W\",25,2002,\"OLD CHEESE\",1599,2 "});
   BatchOutcomes outcomes =
       outcomesOfBatch({kNetworkLines, {11, 12, 12, 13}, &log, true, DeliveryResult::Refused});
-  EXPECT_EQ(outcomes.reasonOf(outcomes.lines[3]), "ES3: the scale's memory is full");
+  EXPECT_EQ(outcomes.reasonOf(outcomes.of(3)), "ES3: the scale's memory is full");
 }
 
 TEST(LineOutcomesTest, SerialLogNamesTheRefusedLines) {
@@ -116,8 +117,9 @@ TEST(LineOutcomesTest, SerialLogNamesTheRefusedLines) {
     common::TextLineList log = logOf(c.log);
     BatchOutcomes outcomes =
         outcomesOfBatch({lines, {22, 22, 22}, &log, c.finished, DeliveryResult::Unreachable});
-    EXPECT_EQ(summary(outcomes), c.expected) << c.what;
-    for (const LineOutcome& outcome : outcomes.lines) {
+    EXPECT_EQ(summary(outcomes, 3), c.expected) << c.what;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const LineOutcome& outcome = outcomes.of(i);
       if (outcome.kind == Kind::Taken) continue;
       EXPECT_EQ(outcomes.reasonOf(outcome), c.reason) << c.what;
       break;
@@ -126,17 +128,17 @@ TEST(LineOutcomesTest, SerialLogNamesTheRefusedLines) {
   common::TextLineList broken = logOf(cases[2].log);
   BatchOutcomes outcomes =
       outcomesOfBatch({lines, {22, 22, 22}, &broken, true, DeliveryResult::Unreachable});
-  EXPECT_EQ(outcomes.lines[0].result, DeliveryResult::Unreachable);
+  EXPECT_EQ(outcomes.of(0).result, DeliveryResult::Unreachable);
 }
 
 TEST(LineOutcomesTest, AnyOtherLogSaysNothingOfItsLines) {
   common::TextLineList log = logOf({"ERROR 7 at line 2"});
   BatchOutcomes outcomes =
       outcomesOfBatch({{"a", "b"}, {5, 5}, &log, true, DeliveryResult::Unreachable});
-  ASSERT_EQ(summary(outcomes), "??");
-  EXPECT_EQ(outcomes.lines[0].result, DeliveryResult::Unreachable);
-  EXPECT_EQ(outcomes.reasonOf(outcomes.lines[1]), "the sub-driver gives no result per line");
-  EXPECT_EQ(outcomes.reasons.size(), 2u);  // the one reason is kept once
+  ASSERT_EQ(summary(outcomes, 2), "??");
+  EXPECT_EQ(outcomes.of(0).result, DeliveryResult::Unreachable);
+  EXPECT_EQ(outcomes.reasonOf(outcomes.of(1)), "the sub-driver gives no result per line");
+  EXPECT_TRUE(outcomes.lines.empty());  // the same for every line, kept once
 }
 
 }  // namespace

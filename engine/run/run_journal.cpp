@@ -54,9 +54,10 @@ void RunJournal::addMissed(const DataRecord& record, DeliveryResult result, std:
 
 void RunJournal::addBatch(std::string_view tag, const RecordSet& batch,
                           const BatchOutcomes& outcomes) {
-  for (std::size_t i = 0; i < batch.size() && i < outcomes.lines.size(); ++i) {
+  std::size_t count = outcomes.lines.empty() ? batch.size() : outcomes.lines.size();
+  for (std::size_t i = 0; i < batch.size() && i < count; ++i) {
     const DataRecord& record = batch[i];
-    const LineOutcome& outcome = outcomes.lines[i];
+    const LineOutcome& outcome = outcomes.of(i);
     ScaleTally& tally = tallyOf(common::parseDecimalInt(record.scale()), tag);
     ++tally.sent;
     if (outcome.kind == LineOutcome::Kind::Taken) {

@@ -224,6 +224,11 @@ BatchOutcomes SubDriverRun::outcomesOf(const RecordSet& batch, const std::string
                                        bool finished) {
   common::TextLineList log;
   common::TextLineList::readFile(logFile, log);
+  // Most logs say the same of every line (an empty one: all taken); only
+  // the others need the lines beside them.
+  if (std::optional<BatchOutcomes> same =
+          sameForEveryLine(log, finished, common::DeliveryResult::Delivered))
+    return std::move(*same);
   BatchFacts facts;
   facts.lines.reserve(batch.size());
   facts.scales.reserve(batch.size());
@@ -296,13 +301,17 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   // batch's records make room for the answers (its lines are in its work
   // files). Only a batch with lines the log says nothing of keeps them,
   // until its status lines tell how the batch went.
+  bool journaled = settings_.journal != nullptr && handed;
   BatchOutcomes outcomes;
-  if (settings_.journal != nullptr && handed) outcomes = outcomesOf(batch, files.log, finished);
+  if (journaled) outcomes = outcomesOf(batch, files.log, finished);
   auto waiting = [](const LineOutcome& o) {
     return o.kind == LineOutcome::Kind::NotKnown && o.result == common::DeliveryResult::Delivered;
   };
-  bool waitsForStatus = std::any_of(outcomes.lines.begin(), outcomes.lines.end(), waiting);
-  if (!outcomes.lines.empty() && !waitsForStatus) settings_.journal->addBatch(tag, batch, outcomes);
+  bool waitsForStatus =
+      journaled &&
+      (outcomes.lines.empty() ? waiting(outcomes.all)
+                              : std::any_of(outcomes.lines.begin(), outcomes.lines.end(), waiting));
+  if (journaled && !waitsForStatus) settings_.journal->addBatch(tag, batch, outcomes);
   if (!waitsForStatus) batch = RecordSet();
   BatchStatuses statuses;
   runStatus().logFile = files.log;
@@ -316,6 +325,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   }
   if (!unfinished.empty()) reportUnfinished(tag, files.log, unfinished);
   if (waitsForStatus) {
+    if (waiting(outcomes.all)) outcomes.all.result = statuses.worst();
     for (LineOutcome& outcome : outcomes.lines) {
       if (waiting(outcome)) outcome.result = statuses.worst();
     }
