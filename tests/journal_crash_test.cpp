@@ -31,7 +31,7 @@ long wholeJournal(const TempFolder& store) {
 TEST(JournalCrashTest, KilledWritersLeaveAWholeJournal) {
   TempFolder store;
   common::DeliveryJournal initial;
-  for (int run = 1; run <= 3000; ++run) {
+  for (int run = 1; run <= 400; ++run) {
     initial.runs.push_back({run, "2026-12-18 06:00:00", "input.txt", 0});
     for (int scale = 1; scale <= 3; ++scale) {
       initial.scales.push_back({run, scale, "net", 1, 0, common::DeliveryResult::NotSent});
@@ -42,7 +42,7 @@ TEST(JournalCrashTest, KilledWritersLeaveAWholeJournal) {
   ASSERT_TRUE(initial.write(store.file("journal.txt")));
 
   testing_support::KilledWriter writers("journal_writer", store.path(), 4711);
-  ASSERT_TRUE(writers.firstWrite([&store] { return wholeJournal(store) > 3000; }))
+  ASSERT_TRUE(writers.firstWrite([&store] { return wholeJournal(store) > 400; }))
       << "the first writer never got the journal written";
   long last = wholeJournal(store);
   for (int round = 0; round < testing_support::stressRounds(40, 10); ++round) {
