@@ -13,9 +13,13 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    [[ -f $WINEPREFIX/system.reg ]] || "$wine" wineboot --init >/dev/null 2>&1
-    # wineboot returns before the registry is on disk.
-    "$(dirname "$wine")/wineserver" --wait 2>/dev/null || wineserver --wait
+    # Only the run that makes the prefix waits for its server to end
+    # (wineboot returns before the registry is on disk): a run that finds it
+    # made would wait for the server of the programs running meanwhile.
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+      "$wine" wineboot --init >/dev/null 2>&1
+      "$(dirname "$wine")/wineserver" --wait 2>/dev/null || wineserver --wait
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 # Wine's own services (services.exe and the like) start with the first
