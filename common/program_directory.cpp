@@ -1,5 +1,7 @@
 #include "common/program_directory.h"
 
+#include "platform/file_system.h"
+
 namespace common {
 
 namespace {
@@ -16,7 +18,7 @@ std::string programDirectoryOf(std::string_view programPath, std::string_view cu
                                std::string_view runningProgram) {
   std::string_view folder = folderPart(programPath);
   if (folder.empty()) return std::string(folderPart(runningProgram));
-  if (folder.front() == '/') return std::string(folder);
+  if (platform::isAbsolutePath(folder)) return std::string(folder);
   return std::string(currentFolder) + "/" + std::string(folder);
 }
 

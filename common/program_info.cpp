@@ -19,4 +19,14 @@ bool answerAboutRequest(const std::vector<std::string>& arguments, std::string_v
   return false;
 }
 
+std::string_view programNameOf(std::string_view path) {
+  std::size_t folderEnd = path.find_last_of("/\\");
+  if (folderEnd != std::string_view::npos) path.remove_prefix(folderEnd + 1);
+  constexpr std::string_view kExe = ".exe";
+  if (path.size() > kExe.size() && path.substr(path.size() - kExe.size()) == kExe) {
+    path.remove_suffix(kExe.size());
+  }
+  return path;
+}
+
 }  // namespace common

@@ -19,4 +19,9 @@ std::string_view systemVersion();
 bool answerAboutRequest(const std::vector<std::string>& arguments, std::string_view name,
                         std::string_view usage, std::ostream& out);
 
+/// The name a program was started by, from its path (argv[0]): without
+/// its folder and without a ".exe" ending, so that it reads the same on
+/// every system.
+std::string_view programNameOf(std::string_view path);
+
 }  // namespace common

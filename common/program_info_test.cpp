@@ -33,5 +33,13 @@ TEST(ProgramInfoTest, OnlyASoleVersionOrHelpArgumentIsAnswered) {
   EXPECT_FALSE(version.empty());
 }
 
+TEST(ProgramInfoTest, TheProgramNameReadsTheSameOnEverySystem) {
+  for (const char* path : {"/usr/bin/kelvra-sim-netscale", "kelvra-sim-netscale",
+                           "C:\\Kelvra\\kelvra-sim-netscale.exe", "./kelvra-sim-netscale.exe"}) {
+    EXPECT_EQ(programNameOf(path), "kelvra-sim-netscale") << path;
+  }
+  EXPECT_EQ(programNameOf(".exe"), ".exe");
+}
+
 }  // namespace
 }  // namespace common

@@ -9,7 +9,7 @@ namespace indicator {
 
 namespace {
 
-bool isAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(std::string_view path) { return platform::isAbsolutePath(path); }
 
 }  // namespace
 

@@ -66,6 +66,11 @@ std::string currentFolder();
 /// The file of the running program, links resolved, or empty.
 std::string runningProgramFile();
 
+/// True when `path` does not depend on the current folder: "/..." on Linux;
+/// on Windows "X:\...", "X:/...", a name rooted on the current drive ("\..."
+/// or "/...") or a network name ("\\server\...").
+bool isAbsolutePath(std::string_view path);
+
 /// The folder part of a program path: everything before its last "/" or "\",
 /// or "." when it holds neither.
 std::string folderOf(std::string_view path);

@@ -1,6 +1,7 @@
 #include "progress/engine_worker.h"
 
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace progress {
 
@@ -10,8 +11,10 @@ EngineWorker::~EngineWorker() {
 
 bool EngineWorker::start(const std::string& engine, const std::vector<std::string>& arguments,
                          const std::string& workingFolder, std::function<void()> ended) {
-  if (running_ || !platform::fileExists(engine)) return false;
-  std::vector<std::string> command = {engine};
+  // On Windows the engine's path names no ".exe": the file tells.
+  std::string program = platform::programFile(engine);
+  if (running_ || !platform::fileExists(program)) return false;
+  std::vector<std::string> command = {program};
   command.insert(command.end(), arguments.begin(), arguments.end());
   running_ = thread_.start([this, command = std::move(command), workingFolder,
                             ended = std::move(ended)] { run(command, workingFolder, ended); }) == 0;

@@ -3,7 +3,8 @@
 #   tools/build.sh            release build in build/
 #   tools/build.sh sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 #   tools/build.sh thread     ThreadSanitizer build in build-tsan/
-#   tools/build.sh windows    the console programs for 64-bit Windows in build-win/ (MinGW-w64)
+#   tools/build.sh windows    every program for 64-bit Windows in build-win/ (MinGW-w64), with Qt
+#                             and libsodium built once per machine (tools/windows_libs.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +17,9 @@ case "${1:-}" in
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_SANITIZE=thread >/dev/null
     cmake --build build-tsan -j2 ;;
   windows)
+    libraries=$(bash tools/windows_libs.sh | paste -sd ';')
     cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+      -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DKELVRA_WINDOWS_LIBS="$libraries" >/dev/null
     cmake --build build-win -j2 ;;
   "")
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(g++ clang lld cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format clang-tidy
   qt6-base-dev libsodium-dev pkg-config scdoc dpkg-dev file
   desktop-file-utils lintian
-  g++-mingw-w64-x86-64-posix googletest wine64 unzip)
+  g++-mingw-w64-x86-64-posix googletest wine64 unzip
+  autoconf automake libtool nsis xvfb xdotool x11-apps)
 
 missing=()
 for package in "${packages[@]}"; do

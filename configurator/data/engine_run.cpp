@@ -1,6 +1,7 @@
 #include "configurator/data/engine_run.h"
 
 #include "common/profile_file.h"
+#include "platform/file_system.h"
 
 namespace configurator {
 
@@ -28,7 +29,7 @@ std::vector<std::string> EngineRun::arguments() const {
 }
 
 std::string EngineRun::pathOf(const std::string& name) const {
-  return !name.empty() && name.front() == '/' ? name : programDirectory + name;
+  return platform::isAbsolutePath(name) ? name : programDirectory + name;
 }
 
 }  // namespace configurator

@@ -90,6 +90,8 @@ bool makeLink(std::string_view target, std::string_view link) {
   return ::symlink(toOsPath(target).c_str(), name.c_str()) == 0;
 }
 
+bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
 bool isRunnable(std::string_view path) {
   std::string file = toOsPath(path);
   struct stat info;

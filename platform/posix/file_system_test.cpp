@@ -38,5 +38,12 @@ TEST(FileSystemTest, RemoveLinkToTakesOnlyALinkToThatTarget) {
   EXPECT_EQ(folder.read("file"), "kept");
 }
 
+TEST(FileSystemTest, AbsolutePathsBeginAtTheRoot) {
+  EXPECT_TRUE(isAbsolutePath("/opt/store/"));
+  for (const char* path : {"", "store/", "./store", "C:\\Shop\\Store"}) {
+    EXPECT_FALSE(isAbsolutePath(path)) << path;
+  }
+}
+
 }  // namespace
 }  // namespace platform

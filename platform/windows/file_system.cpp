@@ -150,6 +150,14 @@ bool makeLink(std::string_view target, std::string_view link) {
 }
 
 // Windows runs a file by its name's ending, not by a permission bit.
+bool isAbsolutePath(std::string_view path) {
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  // "\\..." is rooted on the current drive: it does not depend on the folder.
+  if (!path.empty() && separator(path[0])) return true;
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+         separator(path[2]);
+}
+
 bool isRunnable(std::string_view path) {
   if (!isRegularFile(path)) return false;
   for (std::string_view end : {".exe", ".com", ".bat", ".cmd"}) {

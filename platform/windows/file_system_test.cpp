@@ -30,6 +30,16 @@ TEST(FileSystemTest, WildcardsIgnoreCaseAndHiddenNames) {
             (std::vector<std::string>{"I_SKAP_0.TXT", "i_lq_0.txt"}));
 }
 
+TEST(FileSystemTest, AbsolutePathsNeedNoCurrentFolder) {
+  for (const char* path :
+       {"C:\\Shop\\Store\\", "c:/shop", "\\\\server\\store", "\\Shop", "/shop"}) {
+    EXPECT_TRUE(isAbsolutePath(path)) << path;
+  }
+  for (const char* path : {"", "Store\\", "C:Store", "C:", ".\\store"}) {
+    EXPECT_FALSE(isAbsolutePath(path)) << path;
+  }
+}
+
 TEST(FileSystemTest, TheNullDeviceIsNeverTheSameFile) {
   EXPECT_FALSE(sameFile("NUL", "NUL"));
   EXPECT_FALSE(isRegularFile("NUL"));

@@ -64,8 +64,7 @@ bool writeReadyFile(const std::string& name) {
 int main(int argc, char** argv) {
   // Installed, the simulator carries a name that says what it is: it
   // answers to the name it was started by.
-  std::string_view self(argv[0]);
-  self.remove_prefix(self.find_last_of('/') + 1);
+  std::string_view self = common::programNameOf(argv[0]);
   if (common::answerAboutRequest({argv, argv + argc}, self, kUsage, std::cout)) return 0;
   std::vector<std::string> arguments(argv + 1, argv + argc);
   net_scale::Options options;
