@@ -128,12 +128,7 @@ rm -f "$store/log.txt" "$store/output.txt"
 (cd "$store" && timeout 120 bash "$source/tools/wine_run.sh" "$prefix" 'C:\Shop\Store\KelvraInd.exe' \
   -i input.txt -o output.txt -l log.txt -p progress.txt 2>>"$work/wine-errors.txt") &
 indicator=$!
-if [[ -n ${KELVRA_SCREENSHOTS:-} ]] && window_of "Progress Indicator" >/dev/null; then
-  # A bar with some progress: a few of the engine's dots, and a tick to show them.
-  for _ in $(seq 50); do [[ $(stat -c %s "$store/progress.txt" 2>/dev/null) -ge 4 ]] && break; sleep 0.1; done
-  sleep 0.5
-  snapshot kelvraind
-fi
+[[ -n ${KELVRA_SCREENSHOTS:-} ]] && window_of "Progress Indicator" >/dev/null && snapshot kelvraind
 wait "$indicator"
 code=$?
 [[ $code -eq 0 ]] && grep -q '^SOK,net,0' <(tr -d '\r' <"$store/log.txt") ||
