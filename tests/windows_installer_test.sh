@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows installer as a shop runs it, under Wine in a fresh prefix with
+# The Windows installer (made beforehand) as a shop runs it, under Wine in a fresh prefix with
 # a virtual screen (Xvfb), against the Linux tree's simulated scales:
 # - a silent install (/S /STORE=C:\Shop\Store) puts the programs into
 #   Program Files, makes the store from the demo store with its programs
@@ -38,8 +38,8 @@ fail() {
 }
 wine() { bash "$source/tools/wine_run.sh" "$prefix" "$@" 2>>"$work/wine-errors.txt"; }
 
-cmake --build "$build" --target installer >"$work/installer.log" 2>&1 ||
-  { cat "$work/installer.log"; exit 1; }
+installer=$build/kelvra-$version-setup.exe
+[[ -f $installer ]] || { echo "no $installer: cmake --build $build --target installer"; exit 1; }
 
 # A screen of our own, on a display number the server chooses.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -47,7 +47,7 @@ pids+=($!)
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 
-wine "$build/kelvra-$version-setup.exe" /S '/STORE=C:\Shop\Store' || fail "the silent install failed"
+wine "$installer" /S '/STORE=C:\Shop\Store' || fail "the silent install failed"
 programs=$prefix/drive_c/Program\ Files/Kelvra
 menu=$prefix/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Kelvra
 for file in "$programs"/{kelvra,VexoGui,KelvraInd,netscale,uninstall}.exe "$programs/docs/windows.md" \

@@ -10,6 +10,7 @@ command -v xwdtopnm >/dev/null || apt-get install -y -qq --no-install-recommends
 dumps=$(mktemp -d)
 trap 'rm -rf "$dumps"' EXIT
 version=$(sed -n 's/^project(kelvra VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+cmake --build "$root/build-win" --target installer >/dev/null
 KELVRA_SCREENSHOTS=$dumps bash "$root/tests/windows_installer_test.sh" "$root/build-win" "$root" "$version"
 for window in vexogui kelvraind; do
   xwdtopnm "$dumps/$window.xwd" 2>/dev/null | pnmcrop 2>/dev/null | pnmtopng >"$root/docs/windows-$window.png"

@@ -53,6 +53,15 @@ TEST_F(UserManagerTest, AChangedPasswordIsStoredAsAHash) {
   EXPECT_FALSE(users_.logIn(UserLevel::SystemOperator, "factory-pw"));
 }
 
+TEST_F(UserManagerTest, AHashStoredOnAnotherSystemLogsIn) {
+  // Made on Linux for "shop-pw": the same settings file serves on Windows.
+  folder_.write("VexoGui.ini",
+                "[users]\r\nsysop=$argon2id$v=19$m=65536,t=2,p=1$5lwbwTuiJ/IElWIS7edXaQ$"
+                "pGiad+WXEU74vbP6nA6+OYlrNcbvtTuGPtAQBPlxMdU\r\n");
+  EXPECT_FALSE(users_.logIn(UserLevel::SystemOperator, "shop-pX"));
+  EXPECT_TRUE(users_.logIn(UserLevel::SystemOperator, "shop-pw"));
+}
+
 TEST_F(UserManagerTest, AStoredHashAskingForOtherCostsIsRefusedUnchecked) {
   ASSERT_TRUE(users_.logIn(UserLevel::SystemOperator, "factory-pw"));
   ASSERT_EQ(users_.changePassword("factory-pw", "new-pw", "new-pw"), CUserManager::Change::Done);
