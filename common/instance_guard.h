@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/kv_thread.h"
 #include "platform/tcp_socket.h"
+#include "platform/threads.h"
 
 namespace common {
 

@@ -5,7 +5,9 @@
 namespace common {
 
 platform::OpenMode TextFile::writeMode(bool binary, bool append) {
-  return static_cast<platform::OpenMode>(2 + (binary ? 1 : 0) + (append ? 2 : 0));
+  using platform::OpenMode;
+  if (append) return binary ? OpenMode::AppendBinary : OpenMode::AppendText;
+  return binary ? OpenMode::WriteBinary : OpenMode::WriteText;
 }
 
 int TextFile::open(std::string_view name, platform::OpenMode mode) {

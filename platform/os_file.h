@@ -7,7 +7,7 @@
 
 namespace platform {
 
-/// The six ways a file can be opened. Text modes keep CR LF line ends on
+/// The seven ways a file can be opened. Text modes keep CR LF line ends on
 /// disk: a "\n" written becomes CR LF, a CR LF read becomes "\n". Binary
 /// modes are byte for byte.
 enum class OpenMode {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kv_thread.h"
 #include "platform/process.h"
+#include "platform/threads.h"
 
 namespace progress {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/kv_thread.h"
+#include "platform/threads.h"
 
 namespace engine {
 

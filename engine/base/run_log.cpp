@@ -132,4 +132,9 @@ bool reportStatus(StatusCode code) {
   return runLog().writeStatusLine(runStatus());
 }
 
+bool reportStatus(StatusCode code, std::string_view name) {
+  runStatus().name = name;
+  return reportStatus(code);
+}
+
 }  // namespace engine

@@ -120,5 +120,8 @@ void routeFileErrorsToRunLog();
 /// Records `code` in the process-wide run status (whose values the reporter
 /// has set) and writes the status line.
 bool reportStatus(StatusCode code);
+/// Names the file or item the status line is about in the run status, then
+/// reports `code`: the one call for a status line that names something.
+bool reportStatus(StatusCode code, std::string_view name);
 
 }  // namespace engine

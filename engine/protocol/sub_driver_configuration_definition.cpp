@@ -11,8 +11,7 @@ namespace engine {
 namespace {
 
 void reportDefinitionProblem(const std::string& fileName, const std::string& text) {
-  runStatus().name = fileName;
-  reportStatus(StatusCode::UC4);
+  reportStatus(StatusCode::UC4, fileName);
   debugLine(Component::Scale, text);
 }
 

@@ -91,8 +91,7 @@ bool EngineApp::anotherEngineRunning() {
 
 bool EngineApp::startProgressWriter() {
   if (progressWriter_.start(options_.progressFile)) return true;
-  runStatus().name = options_.progressFile;
-  reportStatus(StatusCode::US6);
+  reportStatus(StatusCode::US6, options_.progressFile);
   engineDebug("unable to create progress file");
   return false;
 }
@@ -100,8 +99,7 @@ bool EngineApp::startProgressWriter() {
 // A store file the run cannot start without: an engine started outside a
 // store (or in a damaged one) must not end as if it had sent everything.
 bool EngineApp::reportStoreFileUnusable(const std::string& file, const char* debugText) {
-  runStatus().name = file;
-  reportStatus(StatusCode::UC4);
+  reportStatus(StatusCode::UC4, file);
   engineDebug(debugText);
   return false;
 }
@@ -133,8 +131,7 @@ bool EngineApp::readSettings() {
 // The database no longer matches what the scales are sent; the sends
 // themselves go on and are reported as they go.
 void EngineApp::reportPresetsNotWritten() {
-  runStatus().name = presets_.fileName();
-  reportStatus(StatusCode::UM16);
+  reportStatus(StatusCode::UM16, presets_.fileName());
   engineDebug("unable to write PLU preset database");
 }
 
@@ -169,8 +166,7 @@ bool EngineApp::addRunToJournal(int exitCode) {
                      error)) {
     return true;
   }
-  runStatus().name = fileName;
-  reportStatus(StatusCode::UM16);
+  reportStatus(StatusCode::UM16, fileName);
   engineDebug("unable to add the run to the delivery journal: " + error);
   return false;
 }

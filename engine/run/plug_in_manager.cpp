@@ -90,8 +90,7 @@ bool PlugInManager::runOrReport(const std::string& key, const std::string& typeN
                                 const std::string& fileArgument, StatusCode failure) {
   if (run(key, typeName, fileArgument)) return true;
   runStatus().program = key;
-  runStatus().name = fileArgument;
-  reportStatus(failure);
+  reportStatus(failure, fileArgument);
   return false;
 }
 

@@ -49,8 +49,7 @@ bool Processor::fail(const char* text) const {
 }
 
 bool Processor::failReading(StatusCode code, const std::string& name, const char* text) const {
-  runStatus().name = name;
-  reportStatus(code);
+  reportStatus(code, name);
   return fail(text);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/text_file.h"
-#include "platform/kv_thread.h"
+#include "platform/threads.h"
 
 namespace engine {
 

@@ -251,8 +251,7 @@ bool SubDriverRun::runBatch(const std::string& tag, int number, RecordSet& batch
   SubDriver* entry = configuration_.subDriver(tag);
   WorkFiles files = workFilesOf(entry != nullptr ? entry->workFolder : "", tag, number);
   if (!writeTargetLines(files.input, batch, false)) {
-    runStatus().name = files.input;
-    reportStatus(StatusCode::US8);
+    reportStatus(StatusCode::US8, files.input);
     engineDebug("writing input file failed");
     journalNotHanded(batch, "the sub-driver's input file could not be written");
     return false;
@@ -367,8 +366,7 @@ std::string SubDriverRun::runSubDriver(SubDriver& entry, const WorkFiles& files)
 
 bool SubDriverRun::appendAnswers(const std::vector<std::string_view>& answers) {
   if (common::TextLineList::writeTexts(settings_.outputFile, answers, true, true)) return true;
-  runStatus().name = settings_.outputFile;
-  reportStatus(StatusCode::UM16);
+  reportStatus(StatusCode::UM16, settings_.outputFile);
   engineDebug("writing output file failed");
   return false;
 }

@@ -14,8 +14,7 @@ std::string_view withoutLeadingZeros(std::string_view text) {
 }
 
 bool fail(StatusCode code, const std::string& mapFile, const std::string& text) {
-  runStatus().name = mapFile;
-  reportStatus(code);
+  reportStatus(code, mapFile);
   debugLine(Component::PresetMap, text);
   return false;
 }

@@ -85,8 +85,7 @@ bool Inspector::inspectRecord(DataRecord& record) {
   }
   SourceProtocol* source = lastSource_;
   if (source == nullptr) {
-    runStatus().name = record.dataType();
-    reportStatus(StatusCode::UM12);
+    reportStatus(StatusCode::UM12, record.dataType());
     std::string text = "source protocol not found -> {";
     text += record.dataType();
     debugLine(Component::Inspector, text + "}");

@@ -15,8 +15,7 @@ bool fail(std::string_view text, common::TextLineRef line) {
 }
 
 bool reportMissingProtocol(const char* kind, const std::string& name) {
-  runStatus().name = name;
-  reportStatus(StatusCode::UM12);
+  reportStatus(StatusCode::UM12, name);
   return fail(std::string(kind) + " protocol not found -> {" + name + "}");
 }
 
@@ -113,8 +112,7 @@ bool Translator::translateRecord(DataRecord& record) {
   if (rule == nullptr) {
     // The command has no section in the definition: the record cannot be
     // translated, which the back office must learn from a status line.
-    runStatus().name = target->fileName() + "[" + std::string(section) + "]";
-    reportStatus(StatusCode::UM12);
+    reportStatus(StatusCode::UM12, target->fileName() + "[" + std::string(section) + "]");
     return fail("no first rule in section -> {" + std::string(section) + "}");
   }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kv_thread.h"
 #include "platform/os_file.h"
+#include "platform/threads.h"
 
 namespace network {
 

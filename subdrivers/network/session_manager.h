@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kv_thread.h"
+#include "platform/threads.h"
 #include "subdrivers/network/communicator.h"
 #include "subdrivers/network/record_codec.h"
 #include "subdrivers/network/run_input.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/program_info.h"
-#include "platform/kv_thread.h"
 #include "platform/os_file.h"
+#include "platform/threads.h"
 #include "tools/net_scale/options.h"
 #include "tools/net_scale/record_loader.h"
 #include "tools/net_scale/record_store.h"

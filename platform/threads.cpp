@@ -1,4 +1,4 @@
-#include "platform/kv_thread.h"
+#include "platform/threads.h"
 
 #include <chrono>
 #include <system_error>
