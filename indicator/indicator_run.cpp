@@ -7,18 +7,12 @@
 
 namespace indicator {
 
-namespace {
-
-bool isAbsolute(std::string_view path) { return platform::isAbsolutePath(path); }
-
-}  // namespace
-
 std::string IndicatorRun::enginePath() const { return programDirectory + "kelvra"; }
 
 std::string IndicatorRun::settingsPath() const { return programDirectory + "kelvra_ind.ini"; }
 
 std::string IndicatorRun::pathOf(const std::string& file) const {
-  return isAbsolute(file) ? file : programDirectory + file;
+  return platform::isAbsolutePath(file) ? file : programDirectory + file;
 }
 
 bool IndicatorRun::progressIsAnotherFile() const {
